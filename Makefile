@@ -1,0 +1,37 @@
+# The two commands of the README: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -G Ninja
+
+.PHONY: deps play test test-plain test-sanitize bench format clean
+
+deps:
+	bash scripts/install-deps.sh
+
+play:
+	bash scripts/install-deps.sh --play
+	cmake -S . -B build/release $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTREVALON_TESTS=OFF -DTREVALON_BENCH=OFF
+	cmake --build build/release -j $(JOBS) --target trevalon
+	./build/release/trevalon $(ARGS)
+
+test: deps test-plain test-sanitize
+
+test-plain:
+	cmake -S . -B build/test $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVALON_BENCH=OFF
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	cmake -S . -B build/asan $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DTREVALON_SANITIZE=ON -DTREVALON_BENCH=OFF
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DTREVALON_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target trevalon_bench
+	./build/bench/trevalon_bench $(BENCH_ARGS)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
