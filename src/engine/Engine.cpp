@@ -46,6 +46,11 @@ Engine::Engine(EngineConfig config)
       trace_(clock_),
       scheduler_(clock_),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
+  if (config_.wallClockStart) {
+    wallClock_ = std::make_unique<SimulatedWallClock>(clock_, *config_.wallClockStart);
+  } else {
+    wallClock_ = std::make_unique<SystemWallClock>();
+  }
   store_.setWriteListener([this](std::string_view key, const StoredValue& value) {
     if (trace_.enabled()) trace_.emit("store", {{"key", key}, {"value", storedValueJson(value)}});
   });
@@ -54,6 +59,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   unloadScene();
   store_.commit();
+  services_.clear();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // input, resources, the store and the trace, and runs one frame in a fixed order (frame()).
 
 #include <deque>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +18,12 @@
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
 #include "engine/Store.h"
 #include "engine/StringMap.h"
 #include "engine/Trace.h"
+#include "engine/WallClock.h"
 
 namespace trevalon {
 
@@ -39,6 +43,8 @@ class FrameHost {
 struct EngineConfig {
   uint64_t seed = 1;
   std::unique_ptr<StoreBackend> store;  // none: values in memory only
+  std::optional<LocalTicks> wallClockStart;  // simulated wall clock from this moment; none: the system clock
+  Settings settings;
 };
 
 class Engine {
@@ -58,6 +64,10 @@ class Engine {
   Trace& trace() { return trace_; }
   PhysicsWorld& physics() { return *physics_; }
   RoutineScheduler& scheduler() { return scheduler_; }
+  const WallClock& wallClock() const { return *wallClock_; }
+  Services& services() { return services_; }
+  Settings& settings() { return config_.settings; }
+  const Settings& settings() const { return config_.settings; }
   void setHost(FrameHost* host) { host_ = host; }
 
   void setTimeScale(float scale);
@@ -165,6 +175,8 @@ class Engine {
   Trace trace_;
   RoutineScheduler scheduler_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<WallClock> wallClock_;
+  Services services_;  // after everything they may point into; cleared first in the destructor
   FrameHost* host_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; removed ones compacted at step 12

@@ -34,9 +34,17 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) {
 
 void KeyValueStore::write(std::string_view key, StoredValue value) {
   auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), StoredValue{}).first;
-  it->second = std::move(value);
-  dirty_.insert(it->first);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+    dirty_.insert(it->first);
+    if (listener_) listener_(it->first, it->second);
+    return;
+  }
+  // Rewriting the same value (the home screen does it every frame) is heard but costs no commit.
+  if (it->second != value) {
+    it->second = std::move(value);
+    dirty_.insert(it->first);
+  }
   if (listener_) listener_(it->first, it->second);
 }
 

@@ -192,6 +192,9 @@ TEST(Store, EngineCommitsOncePerFrameAndAtPause) {
   engine.frame();
   EXPECT_EQ(commits, 1) << "nothing written, nothing committed";
   engine.prefs().setInt("k1", 1);
+  engine.frame();
+  EXPECT_EQ(commits, 1) << "the same value again costs no commit";
+  engine.prefs().setInt("k1", 2);
   engine.notifyPause(true);
   EXPECT_EQ(commits, 2);
 }

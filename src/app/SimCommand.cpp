@@ -1,0 +1,237 @@
+#include "app/SimCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "content/Content.h"
+#include "core/LocalDateTime.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneDump.h"
+#include "platform/HeadlessHost.h"
+#include "platform/InputScript.h"
+#include "platform/SaveFolder.h"
+#include "platform/SqliteStore.h"
+
+namespace trevalon {
+
+namespace {
+
+constexpr double kDefaultRunSeconds = 600;
+
+struct UsageError {
+  std::string message;
+};
+
+struct TimedFile {
+  double seconds;
+  std::string file;
+  bool done = false;
+};
+
+// "KEY=VALUE" with a non-empty key.
+std::pair<std::string, std::string> splitAssignment(const std::string& text, const char* option) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError{fmt::format("{} takes KEY=VALUE, not \"{}\"", option, text)};
+  }
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+double parseSeconds(const std::string& text, const char* option) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0) {
+    throw UsageError{fmt::format("{}: \"{}\" is not a number of seconds", option, text)};
+  }
+  return v;
+}
+
+std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& specs, const char* option) {
+  std::vector<TimedFile> files;
+  for (const auto& spec : specs) {
+    auto [seconds, file] = splitAssignment(spec, option);
+    if (file.empty()) throw UsageError{fmt::format("{} {}: no file named", option, spec)};
+    files.push_back({parseSeconds(seconds, option), file});
+    // Made now, so that a bad path is an error before the run and not after it.
+    std::ofstream probe(file, std::ios::trunc);
+    if (!probe) throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
+  }
+  return files;
+}
+
+int parseDigits(std::string_view text, size_t at, size_t count) {
+  int v = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+    v = v * 10 + (text[i] - '0');
+  }
+  return v;
+}
+
+LocalTicks parseNow(const std::string& text) {
+  // YYYY-MM-DDTHH:MM:SS
+  const bool shape = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
+                     text[16] == ':';
+  LocalDateTime t;
+  if (shape) {
+    t.year = parseDigits(text, 0, 4);
+    t.month = parseDigits(text, 5, 2);
+    t.day = parseDigits(text, 8, 2);
+    t.hour = parseDigits(text, 11, 2);
+    t.minute = parseDigits(text, 14, 2);
+    t.second = parseDigits(text, 17, 2);
+  }
+  if (!shape || !isValid(t)) throw UsageError{fmt::format("--now takes YYYY-MM-DDTHH:MM:SS, not \"{}\"", text)};
+  return toTicks(t);
+}
+
+// An event matches EVENT=VALUE when its "ev" is EVENT and one of its own fields reads VALUE.
+bool matchesUntil(const nlohmann::ordered_json& line, const std::string& event, const std::string& value) {
+  if (line.value("ev", "") != event) return false;
+  for (const auto& [key, field] : line.items()) {
+    if (key == "f" || key == "t" || key == "u" || key == "ev") continue;
+    const std::string text = field.is_string() ? field.get<std::string>() : field.dump();
+    if (text == value) return true;
+  }
+  return false;
+}
+
+bool writeDump(const Engine& engine, const std::string& file) {
+  std::ofstream out(file, std::ios::trunc);
+  out << dumpScene(engine).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    if (options.bot) throw UsageError{"--bot: the autoplay player is not in this build yet"};
+    if (options.level && (*options.level < 1 || *options.level > 48)) {
+      throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
+    }
+    if (options.frames && *options.frames <= 0) throw UsageError{"--frames takes a positive number of frames"};
+    if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds > 0)) {
+      throw UsageError{"--seconds takes a positive number of seconds"};
+    }
+    const double seconds = options.seconds.value_or(kDefaultRunSeconds);
+    std::optional<std::pair<std::string, std::string>> until;
+    if (options.until) until = splitAssignment(*options.until, "--until");
+
+    EngineConfig config;
+    config.seed = options.seed;
+    for (const auto& s : options.settings) {
+      auto [key, value] = splitAssignment(s, "--set");
+      config.settings.set(key, value);
+    }
+    if (options.now) config.wallClockStart = parseNow(*options.now);
+
+    std::unique_ptr<InputSource> input;
+    ScriptedInput* script = nullptr;
+    if (options.input) {
+      InputScriptResult parsed = loadInputScript(*options.input);
+      if (parsed.error) throw UsageError{parsed.error->describe()};
+      auto scripted = std::make_unique<ScriptedInput>(std::move(parsed.script));
+      script = scripted.get();
+      input = std::move(scripted);
+    }
+
+    std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
+    if (options.trace) {
+      if (*options.trace == "-") {
+        traceOut = &out;
+      } else {
+        traceFile.open(*options.trace, std::ios::trunc);
+        if (!traceFile) throw UsageError{fmt::format("--trace: cannot write \"{}\"", *options.trace)};
+        traceOut = &traceFile;
+      }
+    }
+    std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
+
+    // The save: the folder given, or a fresh one that goes away with the run.
+    std::optional<TemporarySaveFolder> temporary;
+    std::filesystem::path saveFolder;
+    if (options.save) {
+      saveFolder = *options.save;
+      if (std::string why = prepareSaveFolder(saveFolder); !why.empty()) {
+        throw UsageError{fmt::format("--save: {}", why)};
+      }
+    } else {
+      temporary.emplace();
+      if (!temporary->error().empty()) {
+        err << "trevalon: " << temporary->error() << '\n';
+        return 1;
+      }
+      saveFolder = temporary->path();
+    }
+    auto opened = SqliteStoreBackend::open(saveFolder);
+    if (!opened.backend) {
+      err << "trevalon: cannot open the save in " << saveFolder.string() << ": " << opened.error << '\n';
+      return 1;
+    }
+    config.store = std::move(opened.backend);
+
+    Engine engine(std::move(config));
+    registerContent(engine);
+    if (options.level) {
+      throw UsageError{fmt::format("--level {}: the level scenes are not in this build yet", *options.level)};
+    }
+    HeadlessHost host(std::move(input));
+    engine.setHost(&host);
+    engine.trace().setOutput(traceOut);
+    bool untilMet = false;
+    if (until) {
+      engine.trace().setObserver([&](const nlohmann::ordered_json& line) {
+        if (!untilMet && matchesUntil(line, until->first, until->second)) untilMet = true;
+      });
+    }
+
+    const std::string& scene = options.scene;
+    const bool byIndex = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+    const bool found = byIndex ? scene.size() <= 3 && engine.loadScene(std::stoi(scene)) : engine.loadScene(scene);
+    if (!found) {
+      std::string known;
+      for (const auto& s : engine.scenes().all()) {
+        known += known.empty() ? "" : ", ";
+        known += s.buildIndex >= 0 ? fmt::format("{} ({})", s.name, s.buildIndex) : s.name;
+      }
+      throw UsageError{fmt::format("--scene: no scene \"{}\" in this build (there are: {})", scene, known)};
+    }
+
+    bool dumpFailed = false;
+    for (long long frame = 1;; ++frame) {
+      engine.frame();
+      if (script) {
+        for (const auto& name : script->takeClicks(engine.clock().unscaledTime)) {
+          // Buttons come with the screen's widgets; until then a click finds none.
+          engine.trace().emit("click", {{"name", name}, {"button", false}});
+        }
+      }
+      for (auto& d : dumps) {
+        if (d.done || engine.clock().unscaledTime + 1e-9 < d.seconds) continue;
+        d.done = true;
+        if (!writeDump(engine, d.file)) {
+          err << "trevalon: could not write the dump \"" << d.file << "\"\n";
+          dumpFailed = true;
+        }
+      }
+      if (engine.quitRequested() || untilMet) break;
+      if (options.frames && frame >= *options.frames) break;
+      if (!options.frames && engine.clock().unscaledTime + 1e-9 >= seconds) break;
+    }
+    engine.notifyQuit();
+    if (traceOut) traceOut->flush();
+    return dumpFailed ? 1 : 0;
+  } catch (const UsageError& e) {
+    err << "trevalon: " << e.message << '\n';
+    return 2;
+  }
+}
+
+}  // namespace trevalon

@@ -1,0 +1,59 @@
+#pragma once
+// Runs the built `trevalon` binary as a player or a tool would, and collects what it printed.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace trevalon::testing {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A folder of its own for each test, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trevalon-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : "";
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// `args` is passed through the shell: tests quote what needs quoting.
+inline RunResult runTrevalon(const std::string& args, const ScratchFolder& scratch) {
+  const auto outFile = scratch / ".stdout", errFile = scratch / ".stderr";
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TREVALON_BINARY + "' " +
+                              args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "' </dev/null";
+  RunResult r;
+  const int raw = std::system(command.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = readFile(outFile);
+  r.err = readFile(errFile);
+  return r;
+}
+
+}  // namespace trevalon::testing
