@@ -90,6 +90,7 @@ class GameObject : public Trackable {
 
  private:
   friend class Engine;
+  friend class PhysicsWorld;  // writes body poses back without bumping transformVersion
   void attachComponent(std::shared_ptr<Component> component, unsigned handlerMask);
   void refreshHierarchyActive(bool parentActive);
   bool awaitingActivation() const;

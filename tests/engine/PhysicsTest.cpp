@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -92,6 +93,10 @@ struct StayCase {
   bool reported;  // Box2D reports a pair only when one of its bodies is dynamic
 };
 
+void PrintTo(const StayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsTriggerStay : public PhysicsTest, public ::testing::WithParamInterface<StayCase> {};
 
 TEST_P(PhysicsTriggerStay, EnteredStayedAndLeftGivesOneBeginKStaysOneEnd) {
@@ -122,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerStay,
                          ::testing::Values(StayCase{"DynamicIntoStatic", BodyType::Dynamic, false, 4, true},
                                            StayCase{"DynamicIntoDynamic", BodyType::Dynamic, true, 2, true},
                                            StayCase{"InAndOutAtOnce", BodyType::Dynamic, false, 0, true},
-                                           StayCase{"KinematicIntoStatic", BodyType::Kinematic, false, 3, false}),
+                                           StayCase{"KinematicIntoStatic", BodyType::Kinematic, false, 3,
+                                                    false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsContactAndOnAgainBeginsIt) {
@@ -197,6 +203,10 @@ struct LayerCase {
   int a, b;
   bool meet;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+  *os << c.a << "-" << c.b;
+}
 
 class PhysicsLayers : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -283,6 +293,10 @@ struct MoveCase {
   Vec2 target;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsMove : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(PhysicsMove, MovePositionArrivesInTheNextStepAndKeepsTheVelocity) {
@@ -312,14 +326,15 @@ TEST_P(PhysicsMove, MovePositionArrivesInTheNextStepAndKeepsTheVelocity) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsMove,
                          ::testing::Values(MoveCase{"Dynamic", BodyType::Dynamic, {0.3f, -0.2f}},
                                            MoveCase{"Kinematic", BodyType::Kinematic, {0.3f, -0.2f}},
-                                           MoveCase{"FartherThanOneStepCanTravel", BodyType::Dynamic, {9, 4}}),
+                                           MoveCase{
+                                               "FartherThanOneStepCanTravel", BodyType::Dynamic, {9, 4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FreezeAllHoldsTheBodyButItStillMeetsTriggers) {
   GameObject *body = nullptr, *area = nullptr;
   RigidBody2D* rb = nullptr;
   Vec3 held;
-  Vec2 heldVelocity{-1, -1};
+  Vec2 heldBody{-1, -1}, heldVelocity{-1, -1};
   load([&](Engine& e) {
     body = circle(e, "body", {0, 0}, 0.5f, false, true, BodyType::Dynamic, &enemyLog);
     rb = body->getComponent<RigidBody2D>();
@@ -335,6 +350,7 @@ TEST_F(PhysicsTest, FreezeAllHoldsTheBodyButItStillMeetsTriggers) {
       }
       if (step == 6) {
         held = body->position();
+        heldBody = rb->position();
         heldVelocity = rb->velocity();
         body->setPosition({1, 1});
       }
@@ -343,6 +359,7 @@ TEST_F(PhysicsTest, FreezeAllHoldsTheBodyButItStillMeetsTriggers) {
   });
   runToStep(9);
   EXPECT_EQ(held, (Vec3{0, 0, 0})) << "gravity, velocity, forces and moves do nothing";
+  EXPECT_EQ(heldBody, (Vec2{0, 0}));
   EXPECT_EQ(heldVelocity, (Vec2{0, 0}));
   EXPECT_EQ(body->position(), (Vec3{1, 1, 0})) << "placing the object still moves it";
   ASSERT_FALSE(enemyLog.empty());
@@ -379,6 +396,10 @@ struct ShapeCase {
   Vec2 inside, outside;  // where a small circle touches it, and where it does not
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(PhysicsShapes, ShapesCoverTheirOutline) {
@@ -398,31 +419,45 @@ TEST_P(PhysicsShapes, ShapesCoverTheirOutline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsShapes,
-    ::testing::Values(
-        ShapeCase{"Box", [](GameObject& o) { o.addComponent<BoxCollider2D>()->setSize({2, 1}); }, {0.9f, 0.4f},
-                  {1.1f, 0}},
-        ShapeCase{"VerticalCapsuleHasRoundEnds",
-                  [](GameObject& o) { o.addComponent<CapsuleCollider2D>()->setSize({1, 3}); }, {0, 1.45f},
-                  {0.45f, 1.45f}},
-        ShapeCase{"HorizontalCapsule",
-                  [](GameObject& o) {
-                    auto* c = o.addComponent<CapsuleCollider2D>();
-                    c->setSize({3, 1});
-                    c->setDirection(CapsuleDirection::Horizontal);
-                  },
-                  {1.45f, 0}, {0, 0.6f}},
-        ShapeCase{"Triangle",
-                  [](GameObject& o) { o.addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {2, 0}, {0, 2}}); },
-                  {0.5f, 0.5f}, {1.1f, 1.1f}},
-        ShapeCase{"OffsetCircle",
-                  [](GameObject& o) { o.addComponent<CircleCollider2D>()->setOffset({3, 0}); }, {3.4f, 0},
-                  {0, 0}},
-        ShapeCase{"CircleOnAScaledObject",
-                  [](GameObject& o) {
-                    o.setLocalScale({2, 2, 1});
-                    o.addComponent<CircleCollider2D>();
-                  },
-                  {0.9f, 0}, {1.1f, 0}}),
+    ::testing::Values(ShapeCase{"Box",
+                                [](GameObject& o) {
+                                  o.addComponent<BoxCollider2D>()->setSize({2, 1});
+                                },
+                                {0.9f, 0.4f},
+                                {1.1f, 0}},
+                      ShapeCase{"VerticalCapsuleHasRoundEnds",
+                                [](GameObject& o) {
+                                  o.addComponent<CapsuleCollider2D>()->setSize({1, 3});
+                                },
+                                {0, 1.45f},
+                                {0.45f, 1.45f}},
+                      ShapeCase{"HorizontalCapsule",
+                                [](GameObject& o) {
+                                  auto* c = o.addComponent<CapsuleCollider2D>();
+                                  c->setSize({3, 1});
+                                  c->setDirection(CapsuleDirection::Horizontal);
+                                },
+                                {1.45f, 0},
+                                {0, 0.6f}},
+                      ShapeCase{"Triangle",
+                                [](GameObject& o) {
+                                  o.addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {2, 0}, {0, 2}});
+                                },
+                                {0.5f, 0.5f},
+                                {1.1f, 1.1f}},
+                      ShapeCase{"OffsetCircle",
+                                [](GameObject& o) {
+                                  o.addComponent<CircleCollider2D>()->setOffset({3, 0});
+                                },
+                                {3.4f, 0},
+                                {0, 0}},
+                      ShapeCase{"CircleOnAScaledObject",
+                                [](GameObject& o) {
+                                  o.setLocalScale({2, 2, 1});
+                                  o.addComponent<CircleCollider2D>();
+                                },
+                                {0.9f, 0},
+                                {1.1f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsOutline, PolygonsBecomeConvexPiecesTheEngineAccepts) {
@@ -449,7 +484,8 @@ TEST(PhysicsOutline, PolygonsBecomeConvexPiecesTheEngineAccepts) {
   EXPECT_EQ(corners, 12u + 2u) << "the first corner and the corner the pieces share appear twice";
 
   // Points on a line, or all but one merged, enclose nothing.
-  for (auto points : {std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}, std::vector<Vec2>{{0, 0}, {0.001f, 0}, {0, 0.001f}}}) {
+  for (auto points :
+       {std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}, std::vector<Vec2>{{0, 0}, {0.001f, 0}, {0, 0.001f}}}) {
     polygon.setPoints(points);
     pieces.clear();
     polygon.outline({1, 1}, pieces);
