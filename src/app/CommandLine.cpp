@@ -6,6 +6,7 @@
 #include "app/NumberCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/SimCommand.h"
+#include "app/WindowCommand.h"
 #include "platform/SaveFolder.h"
 
 namespace trevalon {
@@ -30,10 +31,12 @@ int runCommandLine(int argc, char** argv) {
   app.set_help_flag("-h,--help", "Show this help and exit");
   app.require_subcommand(0, 1);
 
-  std::string windowSave;
-  std::vector<std::string> windowSettings;
-  app.add_option("--save", windowSave, "Save folder (default: the per-user data folder)");
-  app.add_option("--set", windowSettings, "Override a setting, KEY=VALUE (repeatable)");
+  WindowRunOptions window;
+  app.add_option("--save", window.save, "Save folder (default: the per-user data folder)");
+  app.add_option("--set", window.settings, "Override a setting, KEY=VALUE (repeatable)");
+  app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
+  app.add_option("--level", window.level, "Start level N at once (developers)");
+  app.add_option("--seed", window.seed, "Seed of the game's random numbers (default: a fresh one)");
 
   SimOptions sim;
   CLI::App* simCommand = app.add_subcommand("sim", "Run the game headless: simulated clock, scripted input");
@@ -49,6 +52,8 @@ int runCommandLine(int argc, char** argv) {
   simCommand->add_option("--now", sim.now, "Local wall clock at start, YYYY-MM-DDTHH:MM:SS");
   simCommand->add_option("--set", sim.settings, "Override a setting, KEY=VALUE (repeatable)");
   simCommand->add_option("--dump", sim.dumps, "Write the scene tree at SECONDS to FILE.json (repeatable)");
+  simCommand->add_option("--screenshot", sim.screenshots,
+                         "Write what the window would show at SECONDS to FILE.png (repeatable)");
   simCommand->add_flag("--bot", sim.bot, "Let the autoplay player play");
 
   std::string prefsSave;
@@ -103,8 +108,7 @@ int runCommandLine(int argc, char** argv) {
   if (numberCommand->parsed()) {
     return runNumberCommand(numberCommand->remaining(), std::cout, std::cerr);
   }
-  std::cerr << "trevalon: the window is not in this build yet; the game runs headless with `trevalon sim`\n";
-  return 1;
+  return runWindow(window, std::cerr);
 }
 
 }  // namespace trevalon

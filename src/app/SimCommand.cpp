@@ -1,5 +1,10 @@
 #include "app/SimCommand.h"
 
+#include "app/FramePicture.h"
+#include "app/StartOptions.h"
+
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -8,13 +13,17 @@
 
 #include "content/Content.h"
 #include "core/LocalDateTime.h"
+#include "engine/AudioMixer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneDump.h"
 #include "platform/HeadlessHost.h"
+#include "engine/ui/Button.h"
 #include "platform/InputScript.h"
+#include "platform/Screenshot.h"
 #include "platform/SaveFolder.h"
 #include "platform/SqliteStore.h"
+#include "platform/services/DesktopServices.h"
 
 namespace trevalon {
 
@@ -57,9 +66,15 @@ std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& specs, co
     auto [seconds, file] = splitAssignment(spec, option);
     if (file.empty()) throw UsageError{fmt::format("{} {}: no file named", option, spec)};
     files.push_back({parseSeconds(seconds, option), file});
-    // Made now, so that a bad path is an error before the run and not after it.
-    std::ofstream probe(file, std::ios::trunc);
-    if (!probe) throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
+    // Checked now, so that a bad path is an error before the run and not after it; the file itself is
+    // only written when its moment comes.
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0 ||
+        std::filesystem::is_directory(file, ec)) {
+      throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
+    }
   }
   return files;
 }
@@ -125,10 +140,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     EngineConfig config;
     config.seed = options.seed;
-    for (const auto& s : options.settings) {
-      auto [key, value] = splitAssignment(s, "--set");
-      config.settings.set(key, value);
-    }
+    if (std::string why = applySettings(options.settings, config.settings); !why.empty()) throw UsageError{why};
     if (options.now) config.wallClockStart = parseNow(*options.now);
 
     std::unique_ptr<InputSource> input;
@@ -153,6 +165,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       }
     }
     std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
+    std::vector<TimedFile> screenshots = parseTimedFiles(options.screenshots, "--screenshot");
 
     // The save: the folder given, or a fresh one that goes away with the run.
     std::optional<TemporarySaveFolder> temporary;
@@ -179,11 +192,29 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     Engine engine(std::move(config));
     registerContent(engine);
+    DesktopServiceOptions serviceOptions;
+    serviceOptions.seed = options.seed;
+    serviceOptions.saveFolder = saveFolder;
+    serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
+    installDesktopServices(engine, serviceOptions);
     if (options.level) {
       throw UsageError{fmt::format("--level {}: the level scenes are not in this build yet", *options.level)};
     }
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
+    bool outputFailed = false;
+    const ScreenPass screen = screenPass();
+    host.setOnDraw([&](Engine& e) {
+      for (auto& shot : screenshots) {
+        if (shot.done || e.clock().unscaledTime + 1e-9 < shot.seconds) continue;
+        shot.done = true;
+        std::string why;
+        if (!writeScreenshot(e, shot.file, 540, 960, &why, screen)) {
+          err << "trevalon: could not write the screenshot \"" << shot.file << "\": " << why << '\n';
+          outputFailed = true;
+        }
+      }
+    });
     engine.trace().setOutput(traceOut);
     bool untilMet = false;
     if (until) {
@@ -192,25 +223,18 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       });
     }
 
-    const std::string& scene = options.scene;
-    const bool byIndex = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
-    const bool found = byIndex ? scene.size() <= 3 && engine.loadScene(std::stoi(scene)) : engine.loadScene(scene);
-    if (!found) {
-      std::string known;
-      for (const auto& s : engine.scenes().all()) {
-        known += known.empty() ? "" : ", ";
-        known += s.buildIndex >= 0 ? fmt::format("{} ({})", s.name, s.buildIndex) : s.name;
-      }
-      throw UsageError{fmt::format("--scene: no scene \"{}\" in this build (there are: {})", scene, known)};
-    }
+    if (std::string why = requestStartScene(engine, options.scene); !why.empty()) throw UsageError{why};
 
-    bool dumpFailed = false;
+    AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one
     for (long long frame = 1;; ++frame) {
       engine.frame();
+      mixer.mixFrame();
       if (script) {
+        // A click presses the finger at the button's centre through the normal input path.
         for (const auto& name : script->takeClicks(engine.clock().unscaledTime)) {
-          // Buttons come with the screen's widgets; until then a click finds none.
-          engine.trace().emit("click", {{"name", name}, {"button", false}});
+          const std::optional<Vec2> centre = buttonCentre(engine, name);
+          engine.trace().emit("click", {{"name", name}, {"button", centre.has_value()}});
+          if (centre) host.tapAt(*centre);
         }
       }
       for (auto& d : dumps) {
@@ -218,7 +242,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         d.done = true;
         if (!writeDump(engine, d.file)) {
           err << "trevalon: could not write the dump \"" << d.file << "\"\n";
-          dumpFailed = true;
+          outputFailed = true;
         }
       }
       if (engine.quitRequested() || untilMet) break;
@@ -227,7 +251,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
     engine.notifyQuit();
     if (traceOut) traceOut->flush();
-    return dumpFailed ? 1 : 0;
+    return outputFailed ? 1 : 0;
   } catch (const UsageError& e) {
     err << "trevalon: " << e.message << '\n';
     return 2;

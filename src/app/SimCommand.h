@@ -21,7 +21,8 @@ struct SimOptions {
   unsigned long long seed = 1;
   std::optional<std::string> now;  // --now YYYY-MM-DDTHH:MM:SS
   std::vector<std::string> settings;
-  std::vector<std::string> dumps;  // SECONDS=FILE.json
+  std::vector<std::string> dumps;        // SECONDS=FILE.json
+  std::vector<std::string> screenshots;  // SECONDS=FILE.png
   bool bot = false;
 };
 

@@ -59,7 +59,6 @@ struct DrawCommand {
 
 struct DrawList {
   Color clear{20, 24, 38, 255};
-  Vec2 shake;  // canvas pixels the whole world pass is offset by (camera shake)
   std::vector<DrawCommand> commands;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/services/NoticeQueue.h"
 
 namespace trevalon {
 
@@ -68,7 +69,7 @@ Engine::~Engine() {
 void Engine::frame() {
   ++clock_.frameCount;
   loadRequestedScene();      // 1. a scene requested last frame replaces the current one
-  sampleInput();             // 2. the finger, keys and axes for this frame
+  sampleInput();             // 2. the finger, keys and axes for this frame; then notices from other threads
   advanceClock();            // 3. unscaled and scaled frame time
   runPendingStarts();        // 4. start() of components not yet started
   runPhysicsSteps();         // 5. fixed steps of game time: fixedUpdate, physics, contacts
@@ -103,6 +104,8 @@ void Engine::loadRequestedScene() {
 void Engine::sampleInput() {
   RawInput raw = host_ ? host_->sampleInput(clock_.unscaledTime) : RawInput{};
   advanceInput(input_, raw);
+  // Adverts and the remote record answer from other threads; their notices are handled here, in order.
+  if (auto* notices = services_.get<NoticeQueue>()) notices->drain();
 }
 
 void Engine::advanceClock() {

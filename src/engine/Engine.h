@@ -59,6 +59,7 @@ class Engine {
   const InputState& input() const { return input_; }
   Random& random() { return random_; }
   Resources& resources() { return resources_; }
+  const Resources& resources() const { return resources_; }
   SceneRegistry& scenes() { return scenes_; }
   KeyValueStore& prefs() { return store_; }
   Trace& trace() { return trace_; }
@@ -66,6 +67,7 @@ class Engine {
   RoutineScheduler& scheduler() { return scheduler_; }
   const WallClock& wallClock() const { return *wallClock_; }
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   Settings& settings() { return config_.settings; }
   const Settings& settings() const { return config_.settings; }
   void setHost(FrameHost* host) { host_ = host; }

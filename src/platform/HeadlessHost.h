@@ -1,7 +1,9 @@
 #pragma once
 // The sim's side of the frame loop: exactly 1/35 s a frame, input from a script (or none), no window.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -13,9 +15,19 @@ class HeadlessHost : public FrameHost {
 
   RawInput sampleInput(double unscaledTime) override;
   float unscaledFrameTime() override { return Clock::kHeadlessFrameTime; }
+  // The sim draws nothing unless asked: this runs in the drawing step (screenshots).
+  void draw(Engine& engine) override {
+    if (onDraw_) onDraw_(engine);
+  }
+  void setOnDraw(std::function<void(Engine&)> onDraw) { onDraw_ = std::move(onDraw); }
+  // Replaces the pointer for the next samples: a scripted tap on a button, down then up.
+  void tapAt(Vec2 pointer) { taps_.push_back(pointer); }
 
  private:
   std::unique_ptr<InputSource> input_;
+  std::function<void(Engine&)> onDraw_;
+  std::vector<Vec2> taps_;
+  int tapFrame_ = 0;  // 1: the tap's finger is down this frame
 };
 
 }  // namespace trevalon

@@ -125,14 +125,23 @@ TEST(SimCommand, UntilStopsAtTheFirstMatchingEventAndDumpShowsTheTree) {
   EXPECT_EQ(objects[0]["components"][0]["type"], "SandboxMarker");
 }
 
-TEST(SimCommand, HelpAndWindowStubAreHonest) {
+TEST(SimCommand, HelpGoesToStandardOutput) {
   ScratchFolder scratch;
   const auto help = runTrevalon("sim --help", scratch);
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--until"), std::string::npos);
-  const auto window = runTrevalon("", scratch);
-  EXPECT_NE(window.status, 0);
-  EXPECT_NE(window.err.find("not in this build"), std::string::npos);
+  EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+}
+
+TEST(WindowCommand, BadStartOptionsFailBeforeAnyWindowOpens) {
+  ScratchFolder scratch;
+  const std::string save = " --save '" + (scratch / "save").string() + "'";
+  for (const std::string args : {"--scene Nowhere", "--set =x", "--save /proc/no-save-here"}) {
+    SCOPED_TRACE(args);
+    const auto r = runTrevalon(args + (args.rfind("--save", 0) == 0 ? "" : save), scratch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("trevalon: ", 0), 0u) << r.err;
+  }
 }
 
 }  // namespace

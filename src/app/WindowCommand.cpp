@@ -1,0 +1,104 @@
+#include "app/WindowCommand.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "app/FramePicture.h"
+#include "app/StartOptions.h"
+#include "content/Content.h"
+#include "engine/AudioMixer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/SaveFolder.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/SqliteStore.h"
+#include "platform/WindowHost.h"
+#include "platform/services/AdvertOverlay.h"
+#include "platform/services/DesktopServices.h"
+
+namespace trevalon {
+
+int runWindow(const WindowRunOptions& options, std::ostream& err) {
+  EngineConfig config;
+  const uint64_t seed = options.seed != 0
+                    ? options.seed
+                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed = seed;
+  if (std::string why = applySettings(options.settings, config.settings); !why.empty()) {
+    err << "trevalon: " << why << '\n';
+    return 2;
+  }
+  if (options.level) {
+    err << "trevalon: --level: the level scenes are not in this build yet\n";
+    return 2;
+  }
+
+  std::filesystem::path folder;
+  if (options.save) {
+    folder = *options.save;
+    if (std::string why = prepareSaveFolder(folder); !why.empty()) {
+      err << "trevalon: --save: " << why << '\n';
+      return 2;
+    }
+  } else {
+    SaveFolderResult chosen = defaultSaveFolder();
+    if (!chosen.error.empty()) {
+      err << "trevalon: " << chosen.error << '\n';
+      return 1;
+    }
+    folder = chosen.folder;
+  }
+  auto opened = SqliteStoreBackend::open(folder);
+  if (!opened.backend) {
+    err << "trevalon: cannot open the save in " << folder.string() << ": " << opened.error << '\n';
+    return 1;
+  }
+  config.store = std::move(opened.backend);
+
+  Engine engine(std::move(config));
+  registerContent(engine);
+  DesktopServiceOptions serviceOptions;
+  serviceOptions.window = true;
+  serviceOptions.seed = seed;
+  serviceOptions.saveFolder = folder;
+  serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
+  const DesktopServices services = installDesktopServices(engine, serviceOptions);
+  if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
+    err << "trevalon: " << why << '\n';
+    return 2;
+  }
+  std::string why;
+  auto window = WindowHost::open(engine, WindowOptions{}, &why);
+  if (!window) {
+    err << "trevalon: " << why << '\n';
+    return 1;
+  }
+  const ScreenPass screen = screenPass();
+  SimulatedAdvertService* adverts = services.adverts.get();
+  window->setFrameBuilder([&screen, adverts](const Engine& e, DrawList& list) {
+    list = buildFrameDrawList(e, screen);
+    if (adverts) drawAdvertOverlay(adverts->screen(), list);  // a full-screen advert covers the game
+  });
+  if (adverts) {
+    // While an advert is up the finger is the viewer's, not the game's.
+    window->setOverlay({[adverts] { return adverts->screen().showing; },
+                        [adverts](Vec2 canvasPoint) {
+                          const auto button = advertButtonAt(adverts->screen(), canvasPoint);
+                          if (button == AdvertButton::Watch) adverts->viewerWatches();
+                          if (button == AdvertButton::Close) adverts->viewerCloses();
+                        }});
+  }
+  if (services.device) services.device->setVibrationHook([&window] { window->shake(0.25f); });
+  engine.setHost(window.get());
+  AudioMixer& mixer = AudioMixer::of(engine);
+  SdlAudioDevice speaker(mixer);
+  while (!engine.quitRequested()) {
+    engine.frame();
+    mixer.mixFrame();
+  }
+  engine.notifyQuit();
+  engine.setHost(nullptr);
+  return 0;
+}
+
+}  // namespace trevalon

@@ -1,0 +1,148 @@
+#include "content/Sprites.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+namespace trevalon {
+
+namespace {
+
+constexpr Color kInk{25, 22, 35, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+void add(Resources& r, std::string name, int w, int h, Vec2 worldSize, std::function<void(PixelCanvas&)> recipe) {
+  r.add<SpriteAsset>(std::move(name), std::make_shared<const SpriteAsset>(SpriteAsset{std::move(recipe), w, h, worldSize}));
+}
+
+
+// A round hero body with a face and a mark of its own on top.
+struct HeroLook {
+  const char* sprite;
+  Color body;
+  Color accent;
+  int mark;  // 0 headband, 1 flame, 2 wave, 3 bolt, 4 crystal
+};
+
+void paintHero(PixelCanvas& c, const HeroLook& look) {
+  const Vec2 centre{64, 70};
+  c.fillCircle(centre, 50, Paint::radial({50, 52}, 70, mix(look.body, kWhite, 0.35f), look.body));
+  c.strokeCircle(centre, 50, 5, kInk);
+  switch (look.mark) {
+    case 0:  // a headband with trailing ends
+      c.fillRoundedRect({18, 38}, {110, 52}, 6, look.accent);
+      c.fillPolygon(std::array<Vec2, 3>{Vec2{104, 44}, Vec2{126, 30}, Vec2{122, 52}}, look.accent);
+      break;
+    case 1:  // flames licking up from the head
+      c.fillPolygon(std::array<Vec2, 7>{Vec2{30, 40}, Vec2{40, 4}, Vec2{54, 28}, Vec2{64, 0}, Vec2{76, 28},
+                                        Vec2{90, 6}, Vec2{98, 40}},
+                    Paint::linear({64, 0}, Color{255, 230, 90, 255}, {64, 40}, look.accent));
+      break;
+    case 2:  // a sailor's cap
+      c.fillRoundedRect({28, 14}, {100, 36}, 10, kWhite);
+      c.fillRoundedRect({22, 32}, {106, 42}, 4, look.accent);
+      break;
+    case 3:  // a lightning bolt across the brow
+      c.fillPolygon(std::array<Vec2, 6>{Vec2{70, 2}, Vec2{44, 40}, Vec2{62, 40}, Vec2{52, 70}, Vec2{86, 28},
+                                        Vec2{68, 28}},
+                    look.accent);
+      break;
+    default:  // ice crystals
+      for (int i = 0; i < 3; ++i) {
+        const float x = 40.0f + 24.0f * static_cast<float>(i);
+        c.fillPolygon(std::array<Vec2, 4>{Vec2{x, 4}, Vec2{x + 9, 30}, Vec2{x, 40}, Vec2{x - 9, 30}}, look.accent);
+      }
+  }
+  c.drawFace({64, 78}, 58, kWhite, kInk, 0.6f);
+}
+
+void paintKnife(PixelCanvas& c, Color blade, Color handle) {
+  // Pointing right, as the rings lay knives out along their angle.
+  c.fillPolygon(std::array<Vec2, 4>{Vec2{44, 10}, Vec2{124, 16}, Vec2{44, 22}, Vec2{40, 16}},
+                Paint::linear({44, 10}, mix(blade, kWhite, 0.5f), {44, 22}, blade));
+  c.strokePolyline(std::array<Vec2, 3>{Vec2{44, 10}, Vec2{124, 16}, Vec2{44, 22}}, 2, kInk);
+  c.fillRoundedRect({6, 11}, {44, 21}, 4, handle);
+  c.fillRoundedRect({38, 6}, {46, 26}, 2, kInk);
+}
+
+// A round enemy with angry brows; the band colour is the renderer's tint.
+void paintEnemy(PixelCanvas& c, int spikes) {
+  const Vec2 centre{64, 64};
+  if (spikes > 0) {
+    std::vector<Vec2> star;
+    for (int i = 0; i < spikes * 2; ++i) {
+      const float a = static_cast<float>(i) * 3.14159265f / static_cast<float>(spikes);
+      const float r = (i % 2 == 0) ? 62.0f : 46.0f;
+      star.push_back({centre.x + std::cos(a) * r, centre.y + std::sin(a) * r});
+    }
+    c.fillPolygon(star, Color{235, 235, 235, 255});
+  }
+  c.fillCircle(centre, 46, Paint::radial({50, 48}, 60, kWhite, Color{200, 200, 200, 255}));
+  c.strokeCircle(centre, 46, 4, kInk);
+  c.drawFace({64, 70}, 52, kWhite, kInk, -0.6f);
+  c.strokePolyline(std::array<Vec2, 2>{Vec2{38, 50}, Vec2{58, 58}}, 5, kInk);
+  c.strokePolyline(std::array<Vec2, 2>{Vec2{90, 50}, Vec2{70, 58}}, 5, kInk);
+}
+
+}  // namespace
+
+void registerSprites(Resources& r) {
+  // Plain shapes, tinted by their renderers.
+  add(r, "Circle", 64, 64, {1, 1}, [](PixelCanvas& c) { c.fillCircle({32, 32}, 31, kWhite); });
+  add(r, "Square", 16, 16, {1, 1}, [](PixelCanvas& c) { c.fill(kWhite); });
+  add(r, "Ring", 64, 64, {1, 1}, [](PixelCanvas& c) { c.strokeCircle({32, 32}, 28, 5, kWhite); });
+  add(r, "Glow", 64, 64, {1, 1}, [](PixelCanvas& c) {
+    c.fillCircle({32, 32}, 32, Paint::radial({32, 32}, 32, Color{255, 255, 255, 230}, Color{255, 255, 255, 0}));
+  });
+
+  // The level background: a dusky field with a path up the middle and scattered stones.
+  add(r, "LevelBackground", 90, 160, {5.625f * 1.3f, 10 * 1.3f}, [](PixelCanvas& c) {
+    c.fill(Paint::linear({0, 0}, Color{48, 70, 64, 255}, {0, 160}, Color{30, 44, 52, 255}));
+    c.fillRoundedRect({30, -10}, {60, 170}, 14, Color{70, 86, 72, 255});
+    for (int i = 0; i < 18; ++i) {
+      const float x = static_cast<float>((i * 37) % 90), y = static_cast<float>((i * 53) % 160);
+      c.fillCircle({x, y}, 2.5f + static_cast<float>(i % 3), Color{90, 110, 96, 255});
+    }
+  });
+
+  const HeroLook heroes[] = {
+      {"HeroNinja", {52, 62, 110, 255}, {220, 40, 50, 255}, 0},
+      {"HeroFlame", {230, 96, 40, 255}, {250, 140, 30, 255}, 1},
+      {"HeroMariner", {30, 150, 160, 255}, {20, 60, 140, 255}, 2},
+      {"HeroElectrode", {235, 200, 40, 255}, {90, 60, 200, 255}, 3},
+      {"HeroIcer", {150, 210, 245, 255}, {235, 250, 255, 255}, 4},
+  };
+  for (const HeroLook& look : heroes) {
+    add(r, look.sprite, 128, 128, {0.9f, 0.9f}, [look](PixelCanvas& c) { paintHero(c, look); });
+  }
+
+  add(r, "Knife", 128, 32, {0.55f, 0.14f},
+      [](PixelCanvas& c) { paintKnife(c, Color{200, 210, 225, 255}, Color{120, 70, 40, 255}); });
+  add(r, "InnerKnife", 128, 32, {0.5f, 0.13f},
+      [](PixelCanvas& c) { paintKnife(c, Color{240, 200, 80, 255}, Color{70, 40, 110, 255}); });
+  add(r, "KnifeGlow", 64, 32, {0.8f, 0.4f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({0, 0}, {64, 32}, 16,
+                      Paint::radial({32, 16}, 32, Color{255, 240, 160, 200}, Color{255, 200, 60, 0}));
+  });
+
+  add(r, "Enemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) { paintEnemy(c, 0); });
+  add(r, "SpikyEnemy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) { paintEnemy(c, 8); });
+
+  // The final gate: two stone posts and a barred door.
+  add(r, "FinalGate", 160, 80, {3.2f, 1.6f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({0, 10}, {30, 80}, 6, Color{120, 112, 100, 255});
+    c.fillRoundedRect({130, 10}, {160, 80}, 6, Color{120, 112, 100, 255});
+    c.fillRoundedRect({28, 22}, {132, 76}, 4, Color{90, 60, 40, 255});
+    for (int i = 0; i < 6; ++i) {
+      const float x = 38.0f + 17.0f * static_cast<float>(i);
+      c.fillRoundedRect({x, 22}, {x + 6, 76}, 2, Color{60, 40, 28, 255});
+    }
+    c.strokeRoundedRect({0, 10}, {160, 80}, 6, 3, kInk);
+  });
+}
+
+}  // namespace trevalon

@@ -1,0 +1,33 @@
+#include "engine/TextMesh.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace trevalon {
+
+void TextMesh::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  if (GameObject* o = gameObject(); o && engine().trace().enabled()) {
+    engine().trace().emit("text", {{"name", o->name()}, {"text", text_}});
+  }
+}
+
+void TextMesh::appendCommands(const WorldView& view, DrawList& list) const {
+  if (text_.empty() || color.a == 0) return;
+  const GameObject& o = *gameObject();
+  const Vec3 scale = o.lossyScale();
+  DrawCommand c{DrawCommand::Kind::Text};
+  TextCommand& t = c.text;
+  t.text = text_;
+  t.center = view.toCanvas(o.position());
+  t.fontSize = view.toPixels(characterSize * std::abs(scale.y));
+  t.size = {view.toPixels(boxWidth * std::abs(scale.x)), t.fontSize};
+  t.color = color;
+  t.align = alignment;
+  t.bold = bold;
+  list.commands.push_back(std::move(c));
+}
+
+}  // namespace trevalon
