@@ -1,0 +1,47 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UITree.h"
+
+namespace trevalon::ui {
+
+void InputField::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  show();
+}
+
+void InputField::appendText(std::string_view typed) {
+  if (!typed.empty()) setText(text_ + std::string(typed));
+}
+
+void InputField::backspace() {
+  if (text_.empty()) return;
+  size_t cut = text_.size() - 1;
+  // Back over UTF-8 continuation bytes (10xxxxxx) to the start of the last character.
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+  setText(text_.substr(0, cut));
+}
+
+void InputField::onPointerUp(const PointerEvent& event) {
+  if (event.inside) setFocused(true);
+}
+
+void InputField::show() {
+  if (Text* shown = textComponent.get()) shown->setText(text_);
+  if (Text* hint = placeholder.get()) hint->setEnabled(text_.empty());
+}
+
+InputField* focusedInputField(const Engine& engine) {
+  InputField* found = nullptr;
+  for (const Canvas* canvas : canvasesInOrder(engine)) {
+    forEachInTree(*canvas->gameObject(), [&](const GameObject& object, const CanvasRect&) {
+      for (InputField* field : object.getComponents<InputField>())
+        if (!found && field->focused() && field->takesPointer()) found = field;
+    });
+  }
+  return found;
+}
+
+}  // namespace trevalon::ui
