@@ -204,6 +204,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     engine.setHost(&host);
     bool outputFailed = false;
     const ScreenPass screen = screenPass();
+    engine.services().put<ScreenCapture>(std::make_shared<OffscreenScreenCapture>(engine, 540, 960, screen));
     host.setOnDraw([&](Engine& e) {
       for (auto& shot : screenshots) {
         if (shot.done || e.clock().unscaledTime + 1e-9 < shot.seconds) continue;

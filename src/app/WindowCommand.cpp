@@ -12,6 +12,8 @@
 #include "platform/SaveFolder.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SqliteStore.h"
+#include "engine/ui/InputField.h"
+#include "platform/Screenshot.h"
 #include "platform/WindowHost.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/DesktopServices.h"
@@ -89,6 +91,13 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
                         }});
   }
   if (services.device) services.device->setVibrationHook([&window] { window->shake(0.25f); });
+  // Typed characters go to the input field that has the focus.
+  window->setTextListener([&engine](const std::string& typed) {
+    if (ui::InputField* field = ui::focusedInputField(engine)) {
+      typed == "\b" ? field->backspace() : field->appendText(typed);
+    }
+  });
+  engine.services().put<ScreenCapture>(std::make_shared<OffscreenScreenCapture>(engine, 540, 960, screen));
   engine.setHost(window.get());
   AudioMixer& mixer = AudioMixer::of(engine);
   SdlAudioDevice speaker(mixer);

@@ -415,6 +415,7 @@ TEST_F(UIScrollView, EasesToTheNearestPageOrTurnsOneOnAFastSwipe) {
       {"a fast short swipe turns the page", -150, 3, 1},
       {"a fast swipe below the threshold does not", -90, 3, 0},
       {"a fast swipe back from page 0 stays there", 150, 3, 0},
+      {"a fast swipe over more than a page goes as far as the nearest page", -1000, 3, 2},
       {"a slow long drag goes to the nearest page", -1300, 20, 2},
   };
   for (const auto& c : cases) {

@@ -137,7 +137,7 @@ void ScrollView::endDrag() {
     const Vec2 d = contentAtPress_ - c->anchoredPosition;
     const float along = horizontal ? d.x : d.y;  // > 0: the content went back, towards later pages
     const bool swipe =
-        engine().clock().unscaledTime - dragStartTime_ < fastSwipeTime && std::abs(along) > 1e9f;
+        engine().clock().unscaledTime - dragStartTime_ < fastSwipeTime && std::abs(along) > fastSwipeDistance;
     int page = nearestPage();
     if (swipe) page = along > 0 ? std::max(currentPage_ + 1, page) : std::min(currentPage_ - 1, page);
     goToPage(page);
