@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: trevalon [--save DIR] [--set KEY=VALUE]...          the game in a window\n"
-    "       trevalon sim [options]                              the game headless (see: trevalon sim --help)\n"
+    "       trevalon sim [options]                              the game headless (see: trevalon sim "
+    "--help)\n"
     "       trevalon prefs [--save DIR] list | get KEY | set KEY VALUE | reset\n"
     "       trevalon number format N | parse TEXT\n";
 
@@ -34,7 +35,8 @@ int runCommandLine(int argc, char** argv) {
   WindowRunOptions window;
   app.add_option("--save", window.save, "Save folder (default: the per-user data folder)");
   app.add_option("--set", window.settings, "Override a setting, KEY=VALUE (repeatable)");
-  app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
+  CLI::Option* windowScene =
+      app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
   app.add_option("--level", window.level, "Start level N at once (developers)");
   app.add_option("--seed", window.seed, "Seed of the game's random numbers (default: a fresh one)");
 
@@ -44,7 +46,8 @@ int runCommandLine(int argc, char** argv) {
   simCommand->add_option("--level", sim.level, "Start level N as the home screen's start button would");
   simCommand->add_option("--frames", sim.frames, "Run this many frames");
   simCommand->add_option("--seconds", sim.seconds, "Run this many unscaled seconds (default 600)");
-  simCommand->add_option("--until", sim.until, "Stop after the first trace event EVENT whose field reads VALUE");
+  simCommand->add_option("--until", sim.until,
+                         "Stop after the first trace event EVENT whose field reads VALUE");
   simCommand->add_option("--input", sim.input, "Input script");
   simCommand->add_option("--trace", sim.trace, "Write the event trace (JSON lines) to FILE, - for stdout");
   simCommand->add_option("--save", sim.save, "Save folder (default: a fresh temporary one)");
@@ -108,6 +111,7 @@ int runCommandLine(int argc, char** argv) {
   if (numberCommand->parsed()) {
     return runNumberCommand(numberCommand->remaining(), std::cout, std::cerr);
   }
+  window.sceneGiven = windowScene->count() > 0;
   return runWindow(window, std::cerr);
 }
 

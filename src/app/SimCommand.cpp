@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/FramePicture.h"
+#include "app/LevelShortcut.h"
 #include "app/StartOptions.h"
 
 #include <unistd.h>
@@ -17,11 +18,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneDump.h"
-#include "platform/HeadlessHost.h"
 #include "engine/ui/Button.h"
+#include "platform/HeadlessHost.h"
 #include "platform/InputScript.h"
-#include "platform/Screenshot.h"
 #include "platform/SaveFolder.h"
+#include "platform/Screenshot.h"
 #include "platform/SqliteStore.h"
 #include "platform/services/DesktopServices.h"
 
@@ -90,8 +91,8 @@ int parseDigits(std::string_view text, size_t at, size_t count) {
 
 LocalTicks parseNow(const std::string& text) {
   // YYYY-MM-DDTHH:MM:SS
-  const bool shape = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
-                     text[16] == ':';
+  const bool shape = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                     text[13] == ':' && text[16] == ':';
   LocalDateTime t;
   if (shape) {
     t.year = parseDigits(text, 0, 4);
@@ -101,7 +102,8 @@ LocalTicks parseNow(const std::string& text) {
     t.minute = parseDigits(text, 14, 2);
     t.second = parseDigits(text, 17, 2);
   }
-  if (!shape || !isValid(t)) throw UsageError{fmt::format("--now takes YYYY-MM-DDTHH:MM:SS, not \"{}\"", text)};
+  if (!shape || !isValid(t))
+    throw UsageError{fmt::format("--now takes YYYY-MM-DDTHH:MM:SS, not \"{}\"", text)};
   return toTicks(t);
 }
 
@@ -130,7 +132,8 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.level && (*options.level < 1 || *options.level > 48)) {
       throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
     }
-    if (options.frames && *options.frames <= 0) throw UsageError{"--frames takes a positive number of frames"};
+    if (options.frames && *options.frames <= 0)
+      throw UsageError{"--frames takes a positive number of frames"};
     if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds > 0)) {
       throw UsageError{"--seconds takes a positive number of seconds"};
     }
@@ -140,7 +143,8 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     EngineConfig config;
     config.seed = options.seed;
-    if (std::string why = applySettings(options.settings, config.settings); !why.empty()) throw UsageError{why};
+    if (std::string why = applySettings(options.settings, config.settings); !why.empty())
+      throw UsageError{why};
     if (options.now) config.wallClockStart = parseNow(*options.now);
 
     std::unique_ptr<InputSource> input;
@@ -197,9 +201,6 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     serviceOptions.saveFolder = saveFolder;
     serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
     installDesktopServices(engine, serviceOptions);
-    if (options.level) {
-      throw UsageError{fmt::format("--level {}: the level scenes are not in this build yet", *options.level)};
-    }
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
     bool outputFailed = false;
@@ -224,7 +225,11 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       });
     }
 
-    if (std::string why = requestStartScene(engine, options.scene); !why.empty()) throw UsageError{why};
+    if (options.level) {
+      if (std::string why = startLevelFromHome(engine, *options.level); !why.empty()) throw UsageError{why};
+    } else if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
+      throw UsageError{why};
+    }
 
     AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one
     for (long long frame = 1;; ++frame) {

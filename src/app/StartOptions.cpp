@@ -23,7 +23,8 @@ std::string applySettings(const std::vector<std::string>& assignments, Settings&
 
 std::string requestStartScene(Engine& engine, const std::string& scene) {
   const bool byIndex = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
-  const bool found = byIndex ? scene.size() <= 3 && engine.loadScene(std::stoi(scene)) : engine.loadScene(scene);
+  const bool found =
+      byIndex ? scene.size() <= 3 && engine.loadScene(std::stoi(scene)) : engine.loadScene(scene);
   if (found) return {};
   std::string known;
   for (const auto& s : engine.scenes().all()) {

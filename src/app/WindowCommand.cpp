@@ -4,16 +4,17 @@
 #include <ostream>
 
 #include "app/FramePicture.h"
+#include "app/LevelShortcut.h"
 #include "app/StartOptions.h"
 #include "content/Content.h"
 #include "engine/AudioMixer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/InputField.h"
 #include "platform/SaveFolder.h"
+#include "platform/Screenshot.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SqliteStore.h"
-#include "engine/ui/InputField.h"
-#include "platform/Screenshot.h"
 #include "platform/WindowHost.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/DesktopServices.h"
@@ -22,16 +23,12 @@ namespace trevalon {
 
 int runWindow(const WindowRunOptions& options, std::ostream& err) {
   EngineConfig config;
-  const uint64_t seed = options.seed != 0
-                    ? options.seed
-                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t seed =
+      options.seed != 0 ? options.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.seed = seed;
   if (std::string why = applySettings(options.settings, config.settings); !why.empty()) {
     err << "trevalon: " << why << '\n';
-    return 2;
-  }
-  if (options.level) {
-    err << "trevalon: --level: the level scenes are not in this build yet\n";
     return 2;
   }
 
@@ -65,7 +62,18 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
   serviceOptions.saveFolder = folder;
   serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
   const DesktopServices services = installDesktopServices(engine, serviceOptions);
-  if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
+  std::optional<int> level = options.level;
+  if (!level && !options.sceneGiven && !engine.scenes().find(0)) {
+    // Until the splash and the home screen are built the window opens on the first level, and says so.
+    logInfo("this build has no splash or home screen yet; starting level 1");
+    level = 1;
+  }
+  if (level) {
+    if (std::string why = startLevelFromHome(engine, *level); !why.empty()) {
+      err << "trevalon: " << why << '\n';
+      return 2;
+    }
+  } else if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
     err << "trevalon: " << why << '\n';
     return 2;
   }

@@ -1,10 +1,13 @@
 #include "content/Content.h"
 
 #include "content/DemoScene.h"
+#include "content/LevelScene.h"
+#include "content/LevelTable.h"
 #include "content/SandboxScene.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace trevalon {
 
@@ -15,8 +18,17 @@ std::filesystem::path contentFolder(const std::string& setting) {
 void registerContent(Engine& engine) {
   registerSounds(engine.resources());
   registerSprites(engine.resources());
+  registerLevelTemplates(engine.resources());
   engine.scenes().add(sandboxScene());
   engine.scenes().add(demoScene());
+  // Levels whose row is whole; a faulty row is reported and that level does not start.
+  auto table = std::make_shared<LevelTable>(
+      loadLevelTable(contentFolder(engine.settings().get("content.dir")) / "levels.json"));
+  for (const std::string& fault : table->errors) logWarning("{}", fault);
+  for (int level = 1; level <= kLevelCount; ++level) {
+    if (const LevelRow* row = table->row(level)) engine.scenes().add(levelScene(*row));
+  }
+  engine.services().put<LevelTable>(std::move(table));
 }
 
 }  // namespace trevalon

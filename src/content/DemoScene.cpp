@@ -55,7 +55,8 @@ void buildWorld(Engine& e, DemoMotion& motion) {
 
   // The five heroes side by side, and one with its two rings of knives.
   const char* heroes[] = {"HeroNinja", "HeroFlame", "HeroMariner", "HeroElectrode", "HeroIcer"};
-  for (int i = 0; i < 5; ++i) sprite(e, heroes[i], heroes[i], {-2.2f + 1.1f * static_cast<float>(i), 3.6f, 0});
+  for (int i = 0; i < 5; ++i)
+    sprite(e, heroes[i], heroes[i], {-2.2f + 1.1f * static_cast<float>(i), 3.6f, 0});
   GameObject* hero = sprite(e, "Hero", "HeroNinja", {0, 0.4f, 0});
   GameObject* outer = e.createObject("Knifes", hero);
   GameObject* inner = e.createObject("InnerKnifeGroup", hero);
@@ -63,7 +64,8 @@ void buildWorld(Engine& e, DemoMotion& motion) {
     const float a = static_cast<float>(i) * 60 * kDegToRad;
     GameObject* k = sprite(e, "knife", "Knife", {std::cos(a) * 1.0f, 0.4f + std::sin(a) * 1.0f, 0}, outer);
     k->setRotation(static_cast<float>(i) * 60);
-    GameObject* j = sprite(e, "innerKnife", "InnerKnife", {std::cos(a) * 0.6f, 0.4f + std::sin(a) * 0.6f, 0}, inner);
+    GameObject* j =
+        sprite(e, "innerKnife", "InnerKnife", {std::cos(a) * 0.6f, 0.4f + std::sin(a) * 0.6f, 0}, inner);
     j->setRotation(static_cast<float>(i) * 60 + 90);
     j->setLocalScale({0.7f, 0.7f, 0.7f});
   }
@@ -134,7 +136,8 @@ void buildScreen(Engine& e) {
   GameObject* field = makePanel(e, bottom, "NameField", {260, -40}, {440, 100}, {240, 240, 245, 255}, 16);
   auto* input = field->addComponent<InputField>();
   input->textComponent = makeText(e, field, "FieldText", {}, {420, 90}, "", 40, {20, 20, 30, 255});
-  input->placeholder = makeText(e, field, "FieldHint", {}, {420, 90}, "Type a name", 40, {120, 120, 130, 255});
+  input->placeholder =
+      makeText(e, field, "FieldHint", {}, {420, 90}, "Type a name", 40, {120, 120, 130, 255});
 
   // A carousel of three pages that snaps to the nearest.
   GameObject* viewport = makePanel(e, bottom, "Carousel", {0, 150}, {960, 170}, {40, 44, 60, 255}, 20);

@@ -8,7 +8,8 @@ namespace {
 
 // World units are reference pixels / 100, with the canvas centre at the origin.
 Vec3 toWorld(Vec2 pixels) {
-  return {(pixels.x - InputState::kCanvasWidth / 2) / 100, (pixels.y - InputState::kCanvasHeight / 2) / 100, 0};
+  return {(pixels.x - InputState::kCanvasWidth / 2) / 100, (pixels.y - InputState::kCanvasHeight / 2) / 100,
+          0};
 }
 
 class SandboxMarker : public Component {

@@ -15,10 +15,11 @@ namespace {
 constexpr Color kInk{25, 22, 35, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 
-void add(Resources& r, std::string name, int w, int h, Vec2 worldSize, std::function<void(PixelCanvas&)> recipe) {
-  r.add<SpriteAsset>(std::move(name), std::make_shared<const SpriteAsset>(SpriteAsset{std::move(recipe), w, h, worldSize}));
+void add(Resources& r, std::string name, int w, int h, Vec2 worldSize,
+         std::function<void(PixelCanvas&)> recipe) {
+  r.add<SpriteAsset>(std::move(name),
+                     std::make_shared<const SpriteAsset>(SpriteAsset{std::move(recipe), w, h, worldSize}));
 }
-
 
 // A round hero body with a face and a mark of its own on top.
 struct HeroLook {
@@ -54,7 +55,8 @@ void paintHero(PixelCanvas& c, const HeroLook& look) {
     default:  // ice crystals
       for (int i = 0; i < 3; ++i) {
         const float x = 40.0f + 24.0f * static_cast<float>(i);
-        c.fillPolygon(std::array<Vec2, 4>{Vec2{x, 4}, Vec2{x + 9, 30}, Vec2{x, 40}, Vec2{x - 9, 30}}, look.accent);
+        c.fillPolygon(std::array<Vec2, 4>{Vec2{x, 4}, Vec2{x + 9, 30}, Vec2{x, 40}, Vec2{x - 9, 30}},
+                      look.accent);
       }
   }
   c.drawFace({64, 78}, 58, kWhite, kInk, 0.6f);
@@ -96,7 +98,8 @@ void registerSprites(Resources& r) {
   add(r, "Square", 16, 16, {1, 1}, [](PixelCanvas& c) { c.fill(kWhite); });
   add(r, "Ring", 64, 64, {1, 1}, [](PixelCanvas& c) { c.strokeCircle({32, 32}, 28, 5, kWhite); });
   add(r, "Glow", 64, 64, {1, 1}, [](PixelCanvas& c) {
-    c.fillCircle({32, 32}, 32, Paint::radial({32, 32}, 32, Color{255, 255, 255, 230}, Color{255, 255, 255, 0}));
+    c.fillCircle({32, 32}, 32,
+                 Paint::radial({32, 32}, 32, Color{255, 255, 255, 230}, Color{255, 255, 255, 0}));
   });
 
   // The level background: a dusky field with a path up the middle and scattered stones.
@@ -120,10 +123,12 @@ void registerSprites(Resources& r) {
     add(r, look.sprite, 128, 128, {0.9f, 0.9f}, [look](PixelCanvas& c) { paintHero(c, look); });
   }
 
-  add(r, "Knife", 128, 32, {0.55f, 0.14f},
-      [](PixelCanvas& c) { paintKnife(c, Color{200, 210, 225, 255}, Color{120, 70, 40, 255}); });
-  add(r, "InnerKnife", 128, 32, {0.5f, 0.13f},
-      [](PixelCanvas& c) { paintKnife(c, Color{240, 200, 80, 255}, Color{70, 40, 110, 255}); });
+  add(r, "Knife", 128, 32, {0.55f, 0.14f}, [](PixelCanvas& c) {
+    paintKnife(c, Color{200, 210, 225, 255}, Color{120, 70, 40, 255});
+  });
+  add(r, "InnerKnife", 128, 32, {0.5f, 0.13f}, [](PixelCanvas& c) {
+    paintKnife(c, Color{240, 200, 80, 255}, Color{70, 40, 110, 255});
+  });
   add(r, "KnifeGlow", 64, 32, {0.8f, 0.4f}, [](PixelCanvas& c) {
     c.fillRoundedRect({0, 0}, {64, 32}, 16,
                       Paint::radial({32, 16}, 32, Color{255, 240, 160, 200}, Color{255, 200, 60, 0}));
@@ -133,7 +138,7 @@ void registerSprites(Resources& r) {
   add(r, "SpikyEnemy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) { paintEnemy(c, 8); });
 
   // The final gate: two stone posts and a barred door.
-  add(r, "FinalGate", 160, 80, {3.2f, 1.6f}, [](PixelCanvas& c) {
+  add(r, "FinalGate", 160, 80, {2.6f, 1.3f}, [](PixelCanvas& c) {
     c.fillRoundedRect({0, 10}, {30, 80}, 6, Color{120, 112, 100, 255});
     c.fillRoundedRect({130, 10}, {160, 80}, 6, Color{120, 112, 100, 255});
     c.fillRoundedRect({28, 22}, {132, 76}, 4, Color{90, 60, 40, 255});

@@ -17,15 +17,15 @@ GameObject* makeRect(Engine& engine, GameObject* parent, std::string name, Vec2 
   return o;
 }
 
-GameObject* makePanel(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size, Color color,
-                      float cornerRadius) {
+GameObject* makePanel(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
+                      Color color, float cornerRadius) {
   GameObject* o = makeRect(engine, parent, std::move(name), position, size);
   o->addComponent<Panel>(color, cornerRadius);
   return o;
 }
 
-Text* makeText(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size, std::string text,
-               float fontSize, Color color, bool bold) {
+Text* makeText(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
+               std::string text, float fontSize, Color color, bool bold) {
   GameObject* o = makeRect(engine, parent, std::move(name), position, size);
   auto* t = o->addComponent<Text>(std::move(text));
   t->fontSize = fontSize;

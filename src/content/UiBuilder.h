@@ -19,10 +19,10 @@ using namespace trevalon::ui;
 // A screen-space root covering the whole canvas.
 GameObject* makeCanvas(Engine& engine, std::string name, int sortOrder = 0);
 GameObject* makeRect(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size);
-GameObject* makePanel(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size, Color color,
-                      float cornerRadius = 0);
-Text* makeText(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size, std::string text,
-               float fontSize, Color color = {255, 255, 255, 255}, bool bold = false);
+GameObject* makePanel(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
+                      Color color, float cornerRadius = 0);
+Text* makeText(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
+               std::string text, float fontSize, Color color = {255, 255, 255, 255}, bool bold = false);
 // A rounded button with a label; its object is named `name` (script clicks find it by that name).
 Button* makeButton(Engine& engine, GameObject* parent, std::string name, Vec2 position, Vec2 size,
                    std::string label, Color color);

@@ -38,15 +38,17 @@ int keyIndex(SDL_Keycode key) {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::open(Engine& engine, const WindowOptions& options, std::string* error) {
+std::unique_ptr<WindowHost> WindowHost::open(Engine& engine, const WindowOptions& options,
+                                             std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = fmt::format("cannot open a window: {}", SDL_GetError());
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a real touch screen acts as the finger too
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     if (error) *error = fmt::format("cannot open a window: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -132,7 +134,8 @@ void WindowHost::handleEvents() {
       case SDL_MOUSEBUTTONUP:
         if (overlay_.active && overlay_.active()) {
           const Vec2 phone = toCanvas(e.button.x, e.button.y);
-          if (e.button.button == SDL_BUTTON_LEFT) overlay_.release({phone.x, InputState::kCanvasHeight - phone.y});
+          if (e.button.button == SDL_BUTTON_LEFT)
+            overlay_.release({phone.x, InputState::kCanvasHeight - phone.y});
           raw_.pointerHeld = false;
           break;
         }

@@ -37,7 +37,9 @@ class WindowHost : public FrameHost {
   void waitForNextFrame(int targetFrameRate) override;
 
   // Builds what a frame shows (world, then screen); the app sets it.
-  void setFrameBuilder(std::function<void(const Engine&, DrawList&)> builder) { builder_ = std::move(builder); }
+  void setFrameBuilder(std::function<void(const Engine&, DrawList&)> builder) {
+    builder_ = std::move(builder);
+  }
   // A short shake of the whole picture (the desktop's stand-in for vibration).
   void shake(float seconds) { shakeLeft_ = seconds; }
   // Something drawn over the game that takes the finger while it is up (a full-screen advert): while
@@ -48,7 +50,9 @@ class WindowHost : public FrameHost {
   };
   void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
   // Typed characters, for input fields.
-  void setTextListener(std::function<void(const std::string&)> listener) { textListener_ = std::move(listener); }
+  void setTextListener(std::function<void(const std::string&)> listener) {
+    textListener_ = std::move(listener);
+  }
 
  private:
   WindowHost(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);

@@ -21,7 +21,9 @@ Rgb at(const Image& image, int x, int y) {
   return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
 }
 
-bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool isRed(Rgb c) {
+  return c.r > 200 && c.g < 60 && c.b < 60;
+}
 
 struct DemoFixture : ::testing::Test {
   Engine engine;
@@ -70,7 +72,8 @@ TEST_F(DemoFixture, AButtonTapShowsThePanel) {
 TEST(DemoScreenshot, TheSimWritesAPngOfTheFrame) {
   testing::ScratchFolder scratch;
   const auto shot = scratch / "demo.png";
-  const auto r = testing::runTrevalon("sim --scene demo --seconds 1 --screenshot 0.5='" + shot.string() + "'", scratch);
+  const auto r =
+      testing::runTrevalon("sim --scene demo --seconds 1 --screenshot 0.5='" + shot.string() + "'", scratch);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = testing::readFile(shot);
   ASSERT_GT(png.size(), 1000u);
