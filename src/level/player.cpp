@@ -1,0 +1,488 @@
+#include "level/player.h"
+
+#include <string_view>
+
+#include "core/HomeUIManager.h"
+#include "effects/SoundManagerOnLevel.h"
+#include "engine/Animator.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Image.h"
+#include "level/InnerKnifeGroup.h"
+#include "level/Knifes.h"
+
+namespace trevalon {
+
+Handle<player> player::instance;
+std::function<bool()> player::reviveSpent;
+
+namespace {
+
+constexpr float kSlowMotion = 0.02f;
+constexpr float kAxisSpeed = 5;
+constexpr float kRecallSpeed = 7;
+constexpr float kPowerBallSpin = 500;
+constexpr int kElectrode = 3;  // hero index whose inner ring a power ball leaves alone
+
+// Deadly tags and the freeze flag each sets (none for the plain enemies every level has).
+struct Killer {
+  std::string_view tag;
+  bool player::*flag;
+};
+constexpr Killer kKillers[] = {
+    {"Enamy", nullptr},
+    {"RandomMoveEnemy", nullptr},
+    {"SpeedoEnemy", nullptr},
+    {"SpeedoEnemy2", nullptr},
+    {"SandMonster", &player::makeSandLevelFreeze},
+    {"SandArmy", &player::makeSandLevelFreeze},
+    {"SooterArmy", &player::makeSooterLevelFreeze},
+    {"SooterLaser", &player::makeSooterLevelFreeze},
+    {"SooterBoss", &player::makeSooterLevelFreeze},
+    {"DarcshoBoss", &player::makeDarcshoLevelFreeze},
+    {"DarcshoArmy", &player::makeDarcshoLevelFreeze},
+    {"NightMastorKnife", &player::makeNightMastorLevelFreeze},
+    {"NightMastorArmy", &player::makeNightMastorLevelFreeze},
+    {"NightMastor", &player::makeNightMastorLevelFreeze},
+    {"VolcaBoss", &player::makeVolcaLevelFreeze},
+    {"VolcaArmy", &player::makeVolcaLevelFreeze},
+    {"VolcaLaser", &player::makeVolcaLevelFreeze},
+    {"MeltorHands", &player::makeMeltorLevelFreeze},
+    {"MeltorArmy", &player::makeMeltorLevelFreeze},
+    {"MeltorBoss", &player::makeMeltorLevelFreeze},
+    {"MeltorFire", &player::makeMeltorLevelFreeze},
+    {"GoledBoss", &player::makeGoledLevelFreeze},
+    {"GoledHands", &player::makeGoledLevelFreeze},
+    {"GoledArmy", &player::makeGoledLevelFreeze},
+    {"ElectrocBoss", &player::makeElectrocLevelFreeze},
+    {"ElectrocLaser", &player::makeElectrocLevelFreeze},
+    {"KataEnemy", &player::makeElectrocLevelFreeze},
+};
+
+const Killer* findKiller(std::string_view tag) {
+  for (const Killer& k : kKillers)
+    if (k.tag == tag) return &k;
+  return nullptr;
+}
+
+void show(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+void showChild(GameObject* o, int index, bool on) {
+  if (o) show(o->child(index), on);
+}
+void showChildren(GameObject* o, bool on) {
+  if (!o) return;
+  for (GameObject* c : o->children()) c->setActive(on);
+}
+void constrain(GameObject* o, BodyConstraints c) {
+  if (!o) return;
+  if (auto* body = o->getComponent<RigidBody2D>()) body->setConstraints(c);
+}
+void constrainInParent(GameObject* o, BodyConstraints c) {
+  if (!o) return;
+  if (auto* body = o->getComponentInParent<RigidBody2D>()) body->setConstraints(c);
+}
+void animate(GameObject* o, bool on) {
+  if (!o) return;
+  if (auto* a = o->getComponent<Animator>()) a->setEnabled(on);
+}
+void constrainAll(Engine& e, std::string_view tag, BodyConstraints c) {
+  e.forEachWithTag(tag, [c](GameObject& o) { constrain(&o, c); });
+}
+void constrainAndAnimateAll(Engine& e, std::string_view tag, BodyConstraints c, bool animatorOn) {
+  e.forEachWithTag(tag, [c, animatorOn](GameObject& o) {
+    constrain(&o, c);
+    animate(&o, animatorOn);
+  });
+}
+
+constexpr BodyConstraints kFrozen = BodyConstraints::FreezeAll;
+constexpr BodyConstraints kFree = BodyConstraints::None;
+
+}  // namespace
+
+// --- start ----------------------------------------------------------------------------------------
+
+void player::start() {
+  engine().setTargetFrameRate(35);
+  if (!instance.present()) instance = this;
+
+  isTouch = false;
+  isNinjaDead = isMarinerDead = isFlameDead = isElectrodDead = isIcerDead = true;
+
+  // The home screen's hero has no carried level: no run starts there.
+  const int level = HomeUIManager::instance ? HomeUIManager::instance->level : 0;
+  if (level > 0 && level % 6 == 4) showChild(gameObject(), 3, true);
+  if (level > 0) startRoutine(startGame());
+
+  rb = gameObject()->getComponent<RigidBody2D>();
+  const Resources& res = engine().resources();
+  if (const Template* t = res.findTemplate("NinjaDead")) ninjaDeadParticles = *t;
+  if (const Template* t = res.findTemplate("MarinerDead")) marninerDeadParticles = *t;
+
+  makeSandLevelFreeze = makeNightMastorLevelFreeze = makeDarcshoLevelFreeze = makeVolcaLevelFreeze = false;
+  makeSooterLevelFreeze = makeElectrocLevelFreeze = makeGoledLevelFreeze = makeMeltorLevelFreeze = false;
+  playerSpeed = 0.008f;
+}
+
+Routine player::startGame() {
+  co_await WaitForSeconds{0.3};
+  isTouch = true;
+  GameObject* hero = engine().findWithTag("Player");
+  showChild(hero, 1, true);
+  showChild(hero, 2, true);
+  showChild(hero, 5, false);
+}
+
+// --- movement -------------------------------------------------------------------------------------
+
+void player::fixedUpdate() {
+  RigidBody2D* body = rb.get();
+  if (!body) return;
+  const InputState& in = engine().input();
+  body->setVelocity({in.axisHorizontal() * kAxisSpeed, in.axisVertical() * kAxisSpeed});
+
+  if (!isTouch || in.touchCount < 1 || in.touchPhase != TouchPhase::Moved) return;
+  // The finger's movement is measured per frame, and a frame may hold two physics steps: apply it
+  // once, so that the hero keeps to the finger whatever the steps' phase.
+  const uint64_t frame = time().frameCount;
+  if (frame == dragFrame_) return;
+  dragFrame_ = frame;
+  const Vec3 p = gameObject()->position();
+  body->movePosition({p.x + in.touchDelta.x * playerSpeed, p.y + in.touchDelta.y * playerSpeed});
+}
+
+// --- each frame -----------------------------------------------------------------------------------
+
+void player::update() {
+  applyClockRule();
+
+  // The phone's back key leaves the level; nothing is stored.
+  if (engine().input().keyHeld(Key::Escape)) {
+    engine().loadScene("HomeScene");
+    engine().setTimeScale(1);
+  }
+
+  recallChildKnives();
+
+  // While the rings are hidden (arriving, down, reviving, walking to the gate) the level's enemies
+  // are held or let go by whether the hero is down.
+  GameObject* hero = engine().findWithTag("Player");
+  GameObject* rings = hero ? hero->child(1) : nullptr;
+  if (rings && !rings->activeInHierarchy()) {
+    if (isPlayerDead) {
+      freezePass();
+    } else {
+      releasePass();
+    }
+  }
+
+  playDeathEffect();
+}
+
+void player::applyClockRule() {
+  Engine& e = engine();
+  const bool held = e.input().pointerHeld;
+  const auto& home = HomeUIManager::instance;
+  const bool atHome = home && home->mainBackgroundpanel.present();
+
+  if (held) Touchcount = 1;
+  if (Touchcount >= 1) {
+    if (isTouch) {
+      e.setTimeScale(held ? 1.0f : kSlowMotion);
+      show(continuePanel.get(), !held);
+      if (atHome) idleRule();
+    } else {
+      idleRule();
+    }
+  } else if (!isTouch || atHome) {
+    idleRule();
+  }
+}
+
+void player::idleRule() {
+  GameObject* panel = bossInfoPanel.get();
+  if (panel && panel->activeInHierarchy()) {
+    engine().setTimeScale(kSlowMotion);
+    Touchcount = 0;
+  } else {
+    engine().setTimeScale(1);
+    show(continuePanel.get(), false);
+  }
+}
+
+void player::recallChildKnives() {
+  Engine& e = engine();
+  const auto& home = HomeUIManager::instance;
+  if (!home || e.countWithTag("ChildKnife") == 0) return;
+  // Only once nothing is left to fight: no power enemy, follow enemy or random mover on the field or
+  // still to come (speed enemies may stay when no follow enemy is still to come).
+  if (e.find("PowerEnemy") || e.countWithTag("Enamy") > 0 || e.countWithTag("RandomMoveEnemy") > 0) return;
+  if (home->numOFRandomMoveEnemy != 0) return;
+  const bool speedOnField = e.countWithTag("SpeedoEnemy") > 0 || e.countWithTag("SpeedoEnemy2") > 0;
+  if (home->numOfPlayerFollowEnemy != 0 && speedOnField) return;
+
+  const Vec3 target = gameObject()->position().xy();
+  const float step = kRecallSpeed * deltaTime();
+  e.forEachWithTag("ChildKnife", [target, step](GameObject& knife) {
+    knife.setPosition(moveTowards(knife.position().xy(), target, step));
+  });
+}
+
+// --- death ----------------------------------------------------------------------------------------
+
+void player::onTriggerEnter2D(Collider2D& other) {
+  indexOfPlayer = prefs().getInt("IndexOfPlayer");
+  GameObject* o = other.gameObject();
+  const Killer* killer = o ? findKiller(o->tag()) : nullptr;
+  if (!killer) return;
+
+  if (auto* img = gameObject()->getComponent<SpriteRenderer>()) img->setEnabled(false);
+  showChildren(gameObject(), false);
+  isPlayerDead = true;
+  if (killer->flag) this->*(killer->flag) = true;
+  startRoutine(showRevivePanel());
+}
+
+Routine player::showRevivePanel() {
+  isTouch = false;
+  co_await WaitForSeconds{0.3};
+  if (reviveSpent && reviveSpent()) co_return;  // the defeat panel follows instead
+  GameObject* panel = revivePanel.get();
+  if (!panel) co_return;
+  panel->setActive(true);
+  if (auto* img = panel->getComponent<ui::Image>()) img->setEnabled(true);
+  showChild(panel, 0, true);
+}
+
+void player::playDeathEffect() {
+  if (!isPlayerDead) return;
+  switch (prefs().getInt("IndexOfPlayer")) {
+    case 0:
+      if (isNinjaDead) startRoutine(ninjaDeadEffect());
+      break;
+    case 1:
+      if (isFlameDead) startRoutine(marinerDeadEffect());
+      break;
+    case 2:
+      if (isMarinerDead) startRoutine(marinerDeadEffect());
+      break;
+    case 3:
+      if (isElectrodDead) startRoutine(marinerDeadEffect());
+      break;
+    case 4:
+      if (isIcerDead) startRoutine(ninjaDeadEffect());
+      break;
+    default:
+      break;
+  }
+}
+
+Routine player::ninjaDeadEffect() {
+  isNinjaDead = isIcerDead = false;
+  deathEffect(ninjaDeadParticles);
+  co_await NextFrame{};
+}
+
+Routine player::marinerDeadEffect() {
+  isMarinerDead = isFlameDead = isElectrodDead = false;
+  deathEffect(marninerDeadParticles);
+  co_await NextFrame{};
+}
+
+void player::deathEffect(const Template& particles) {
+  Engine& e = engine();
+  SoundManagerOnLevel::PlaySound("playerdead");
+  if (prefs().getString("Vibrate") == "ON") {
+    if (Device* device = e.services().get<Device>()) device->vibrate();
+  }
+  GameObject* hero = e.findWithTag("Player");
+  if (!particles || !hero) return;
+  if (GameObject* fx = e.instantiate(particles, hero->position(), 0)) e.destroy(fx, 1);
+}
+
+// --- freeze and release passes --------------------------------------------------------------------
+
+void player::freezePass() {
+  Engine& e = engine();
+  show(continuePanel.get(), false);
+  constrainAll(e, "Enamy", kFrozen);
+  e.forEachWithTag("PowerBall", [&e](GameObject& ball) { e.destroy(&ball); });
+  constrainAll(e, "ChildKnife", kFrozen);
+  if (makeSandLevelFreeze) freezeSand();
+  if (makeSooterLevelFreeze) freezeSooter();
+  if (makeDarcshoLevelFreeze) freezeDarcsho();
+  if (makeNightMastorLevelFreeze) freezeNightMastor();
+  if (makeGoledLevelFreeze) freezeGoled();
+  if (makeElectrocLevelFreeze) freezeElectroc();
+  if (makeVolcaLevelFreeze) freezeVolca();
+  if (makeMeltorLevelFreeze) freezeMeltor();
+}
+
+void player::releasePass() {
+  Engine& e = engine();
+  constrainAll(e, "Enamy", kFree);
+  constrainAll(e, "ChildKnife", kFree);
+  showChildren(e.find("MonsterCaution"), true);
+  showChildren(e.find("BossAttack"), false);
+  if (makeSandLevelFreeze) releaseSand();
+  if (makeSooterLevelFreeze) releaseSooter();
+  if (makeDarcshoLevelFreeze) releaseDarcsho();
+  if (makeNightMastorLevelFreeze) releaseNightMastor();
+  if (makeGoledLevelFreeze) releaseGoled();
+  if (makeElectrocLevelFreeze) releaseElectroc();
+  if (makeVolcaLevelFreeze) releaseVolca();
+  if (makeMeltorLevelFreeze) releaseMeltor();
+}
+
+void player::freezeSand() {
+  Engine& e = engine();
+  constrainAndAnimateAll(e, "SandArmy", kFrozen, false);
+  if (GameObject* monster = e.findWithTag("SandMonster")) {
+    constrain(monster, kFrozen);
+    animate(monster, false);
+    constrain(monster->child(6), kFrozen);
+    animate(monster->child(6), false);
+  }
+}
+
+void player::releaseSand() {
+  Engine& e = engine();
+  constrainAndAnimateAll(e, "SandArmy", kFree, true);
+  if (GameObject* monster = e.findWithTag("SandMonster")) {
+    constrain(monster, kFree);
+    animate(monster, true);
+    constrain(monster->child(6), kFree);
+    animate(monster->child(6), true);
+  }
+}
+
+void player::freezeSooter() {
+  Engine& e = engine();
+  constrainAndAnimateAll(e, "SooterArmy", kFrozen, false);
+  if (GameObject* boss = e.findWithTag("SooterBoss")) {
+    animate(boss, false);
+    showChild(boss, 1, false);
+    showChild(boss, 2, false);
+  }
+}
+
+void player::releaseSooter() {
+  Engine& e = engine();
+  constrainAndAnimateAll(e, "SooterArmy", kFree, true);
+  if (GameObject* boss = e.findWithTag("SooterBoss")) {
+    animate(boss, true);
+    showChild(boss, 1, true);
+    showChild(boss, 2, true);
+  }
+}
+
+void player::freezeDarcsho() {
+  constrainAll(engine(), "DarcshoArmy", kFrozen);
+}
+
+void player::releaseDarcsho() {
+  Engine& e = engine();
+  constrainAll(e, "DarcshoArmy", kFree);
+  constrain(e.findWithTag("DarcshoBoss"), kFree);
+}
+
+void player::freezeNightMastor() {
+  Engine& e = engine();
+  animate(e.findWithTag("NightMastor"), false);
+  constrainAndAnimateAll(e, "NightMastorArmy", kFrozen, false);
+}
+
+void player::releaseNightMastor() {
+  Engine& e = engine();
+  animate(e.findWithTag("NightMastor"), true);
+  constrainAndAnimateAll(e, "NightMastorArmy", kFree, true);
+}
+
+void player::freezeGoled() {
+  if (GameObject* boss = engine().findWithTag("GoledBoss")) {
+    constrain(boss, kFrozen);
+    constrain(boss->child(5), kFrozen);
+  }
+}
+
+void player::releaseGoled() {
+  if (GameObject* boss = engine().findWithTag("GoledBoss")) {
+    constrain(boss, kFree);
+    constrain(boss->child(5), kFree);
+  }
+}
+
+void player::freezeElectroc() {
+  engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, false); });
+}
+
+void player::releaseElectroc() {
+  engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, true); });
+}
+
+void player::freezeVolca() {
+  if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
+    animate(boss, false);
+    showChild(boss, 1, false);
+  }
+}
+
+void player::releaseVolca() {
+  if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
+    animate(boss, true);
+    // The boss's beam comes back a while after the hero does.
+    Handle<GameObject> bossHandle = boss;
+    runAfter(5, [bossHandle] { showChild(bossHandle.get(), 1, true); });
+  }
+}
+
+void player::freezeMeltor() {
+  Engine& e = engine();
+  if (GameObject* boss = e.findWithTag("MeltorBoss")) {
+    animate(boss, false);
+    constrainInParent(boss, kFrozen);
+  }
+  show(e.findWithTag("MeltorGlow"), false);
+  e.forEachWithTag("MeltorHands", [](GameObject& hands) {
+    if (auto* a = hands.getComponentInParent<Animator>()) a->setEnabled(false);
+  });
+  e.forEachWithTag("MeltorFire", [](GameObject& fire) { fire.setActive(false); });
+  constrainAll(e, "MeltorArmy", kFrozen);
+}
+
+void player::releaseMeltor() {
+  Engine& e = engine();
+  constrainAll(e, "MeltorArmy", kFree);
+  constrainInParent(e.findWithTag("MeltorBoss"), kFree);
+}
+
+// --- power ball -----------------------------------------------------------------------------------
+
+void player::onCollisionEnter2D(const Collision2D& collision) {
+  GameObject* ball = collision.gameObject;
+  if (!ball || ball->name() != "PowerBall") return;
+  indexOfPlayer = prefs().getInt("IndexOfPlayer");
+  engine().destroy(ball);
+  showChild(gameObject(), 0, true);
+  SoundManagerOnLevel::PlaySound("afterRevive");
+  if (Knifes* outer = Knifes::instance.get()) outer->rotateSpeed += kPowerBallSpin;
+  if (indexOfPlayer != kElectrode) {
+    if (InnerKnifeGroup* inner = InnerKnifeGroup::instance.get()) inner->rotateSpeed += kPowerBallSpin;
+  }
+  startRoutine(hidePowerRing(indexOfPlayer));
+}
+
+Routine player::hidePowerRing(int index) {
+  co_await WaitForSeconds{5};
+  showChild(gameObject(), 0, false);
+  if (Knifes* outer = Knifes::instance.get()) outer->rotateSpeed -= kPowerBallSpin;
+  if (index != kElectrode) {
+    if (InnerKnifeGroup* inner = InnerKnifeGroup::instance.get()) inner->rotateSpeed -= kPowerBallSpin;
+  }
+}
+
+}  // namespace trevalon
