@@ -100,15 +100,15 @@ void buildStrip(Engine& e, GameObject* canvas) {
   GameObject* strip = makeRect(e, canvas, "LevelUp", {0, -770}, {1000, 130});
   makePanel(e, strip, "StripBack", {0, 0}, {1000, 130}, {10, 12, 20, 150}, 60);
   makeText(e, strip, "LevelText", {-420, 0}, {150, 100}, "LEVEL", 34, {255, 230, 150, 255}, true);
-  GameObject* layout = makeRect(e, strip, "LevelLayout", {70, 0}, {840, 120});
+  GameObject* layout = makeRect(e, strip, "LevelLayout", {40, 0}, {840, 120});
   // Slots by child index: current, previous 1, previous 2, next 1, next 2, next 3.
   const struct {
     const char* name;
     float x;
     Color color;
-  } slots[] = {{"currentLevel", 0, {240, 170, 40, 255}},     {"previousLevel1", -150, {90, 160, 90, 255}},
-               {"previousLevel2", -300, {90, 160, 90, 255}}, {"nextLevel1", 150, {70, 80, 110, 255}},
-               {"nextLevel2", 300, {70, 80, 110, 255}},      {"nextLevel3", 450, {70, 80, 110, 255}}};
+  } slots[] = {{"currentLevel", 0, {240, 170, 40, 255}},     {"previousLevel1", -140, {90, 160, 90, 255}},
+               {"previousLevel2", -280, {90, 160, 90, 255}}, {"nextLevel1", 140, {70, 80, 110, 255}},
+               {"nextLevel2", 280, {70, 80, 110, 255}},      {"nextLevel3", 420, {70, 80, 110, 255}}};
   for (const auto& s : slots) {
     GameObject* slot = makePanel(e, layout, s.name, {s.x, 0}, {100, 100}, s.color, 50);
     makeText(e, slot, std::string(s.name) + "Text", {}, {100, 100}, "", 44, kWhite, true);

@@ -123,10 +123,10 @@ void registerSprites(Resources& r) {
     add(r, look.sprite, 128, 128, {0.9f, 0.9f}, [look](PixelCanvas& c) { paintHero(c, look); });
   }
 
-  add(r, "Knife", 128, 32, {0.55f, 0.14f}, [](PixelCanvas& c) {
+  add(r, "Knife", 128, 32, {0.7f, 0.18f}, [](PixelCanvas& c) {
     paintKnife(c, Color{200, 210, 225, 255}, Color{120, 70, 40, 255});
   });
-  add(r, "InnerKnife", 128, 32, {0.5f, 0.13f}, [](PixelCanvas& c) {
+  add(r, "InnerKnife", 128, 32, {0.7f, 0.18f}, [](PixelCanvas& c) {
     paintKnife(c, Color{240, 200, 80, 255}, Color{70, 40, 110, 255});
   });
   add(r, "KnifeGlow", 64, 32, {0.8f, 0.4f}, [](PixelCanvas& c) {
