@@ -3,8 +3,10 @@
 namespace trevalon {
 
 HandleTable& HandleTable::table() {
-  static HandleTable instance;
-  return instance;
+  // Never destroyed: class-wide owners (static handles, retained components) are destroyed at exit
+  // after any function-local static, and they still leave the table as they go.
+  static HandleTable* instance = new HandleTable;
+  return *instance;
 }
 
 HandleId HandleTable::add(Trackable* target) {
