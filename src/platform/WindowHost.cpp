@@ -217,6 +217,14 @@ void WindowHost::waitForNextFrame(int targetFrameRate) {
   const uint64_t now = SDL_GetPerformanceCounter();
   // A frame that ran late starts the next one from now rather than rushing to catch up.
   frameStart_ = (now - due > frameTicks) ? now : due;
+  // For developers (TREVALON_DEBUG): the frame rate actually held, every five seconds.
+  ++pacedFrames_;
+  if (pacedSince_ == 0) pacedSince_ = now;
+  if (double seconds = double(now - pacedSince_) / frequency; seconds >= 5) {
+    logDebug("window: {:.1f} frames a second", double(pacedFrames_) / seconds);
+    pacedFrames_ = 0;
+    pacedSince_ = now;
+  }
 }
 
 }  // namespace trevalon

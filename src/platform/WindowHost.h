@@ -72,6 +72,8 @@ class WindowHost : public FrameHost {
   uint64_t lastTick_ = 0;
   uint64_t frameStart_ = 0;
   float shakeLeft_ = 0;
+  uint64_t pacedSince_ = 0;
+  int pacedFrames_ = 0;
   DrawList list_;
 };
 
