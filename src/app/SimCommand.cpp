@@ -61,11 +61,11 @@ double parseSeconds(const std::string& text, const char* option) {
   return v;
 }
 
-std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& specs, const char* option) {
+std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& assignments, const char* option) {
   std::vector<TimedFile> files;
-  for (const auto& spec : specs) {
-    auto [seconds, file] = splitAssignment(spec, option);
-    if (file.empty()) throw UsageError{fmt::format("{} {}: no file named", option, spec)};
+  for (const auto& assignment : assignments) {
+    auto [seconds, file] = splitAssignment(assignment, option);
+    if (file.empty()) throw UsageError{fmt::format("{} {}: no file named", option, assignment)};
     files.push_back({parseSeconds(seconds, option), file});
     // Checked now, so that a bad path is an error before the run and not after it; the file itself is
     // only written when its moment comes.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/Spectrum.h"
+#include "engine/AudioSpectrum.h"
 
 namespace trevalon {
 

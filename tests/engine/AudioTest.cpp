@@ -14,7 +14,7 @@
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/ClipSynth.h"
-#include "engine/Spectrum.h"
+#include "engine/AudioSpectrum.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace trevalon {

@@ -1,4 +1,4 @@
-#include "engine/Spectrum.h"
+#include "engine/AudioSpectrum.h"
 
 #include <cmath>
 #include <numbers>
