@@ -136,6 +136,63 @@ void registerSprites(Resources& r) {
 
   add(r, "Enemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) { paintEnemy(c, 0); });
   add(r, "SpikyEnemy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) { paintEnemy(c, 8); });
+  // The masked chaser and the horned one of the hero-chasing waves.
+  add(r, "MaskEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) {
+    paintEnemy(c, 0);
+    c.fillRoundedRect({30, 40}, {98, 62}, 10, Color{40, 40, 50, 230});
+    c.fillCircle({50, 51}, 6, kWhite);
+    c.fillCircle({78, 51}, 6, kWhite);
+  });
+  add(r, "Pakya", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 3>{Vec2{22, 40}, Vec2{34, 0}, Vec2{50, 30}}, Color{240, 240, 230, 255});
+    c.fillPolygon(std::array<Vec2, 3>{Vec2{106, 40}, Vec2{94, 0}, Vec2{78, 30}}, Color{240, 240, 230, 255});
+    paintEnemy(c, 0);
+  });
+  // A runner of the waypoint waves: a teardrop leaning into its path.
+  add(r, "SpeedoEnemy", 128, 128, {0.75f, 0.75f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 3>{Vec2{64, 0}, Vec2{24, 70}, Vec2{104, 70}}, Color{230, 230, 230, 255});
+    c.fillCircle({64, 80}, 42, Paint::radial({50, 64}, 56, kWhite, Color{205, 205, 205, 255}));
+    c.strokeCircle({64, 80}, 42, 4, kInk);
+    c.drawFace({64, 86}, 48, kWhite, kInk, -0.3f);
+  });
+  // A wanderer: a square blob with a single eye.
+  add(r, "RandomMoveEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({10, 14}, {118, 118}, 30, Paint::radial({50, 50}, 90, kWhite, Color{200, 200, 200, 255}));
+    c.strokeRoundedRect({10, 14}, {118, 118}, 30, 4, kInk);
+    c.fillCircle({64, 60}, 22, kWhite);
+    c.fillCircle({64, 62}, 10, kInk);
+    c.strokePolyline(std::array<Vec2, 3>{Vec2{44, 94}, Vec2{64, 86}, Vec2{84, 94}}, 5, kInk);
+  });
+  // A knife enemy: a blade held in a fist of a body.
+  add(r, "KnifeEnemy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 4>{Vec2{92, 0}, Vec2{104, 6}, Vec2{80, 60}, Vec2{70, 54}},
+                  Color{210, 220, 235, 255});
+    paintEnemy(c, 0);
+  });
+  add(r, "KataEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) { paintEnemy(c, 5); });
+  add(r, "PowerEnemy", 128, 128, {0.9f, 0.9f}, [](PixelCanvas& c) {
+    c.fillCircle({64, 64}, 62, Paint::radial({64, 64}, 62, Color{255, 240, 120, 200}, Color{255, 160, 0, 0}));
+    paintEnemy(c, 6);
+  });
+  add(r, "PowerBall", 64, 64, {0.5f, 0.5f}, [](PixelCanvas& c) {
+    c.fillCircle({32, 32}, 30, Paint::radial({24, 22}, 40, Color{255, 255, 220, 255}, Color{250, 170, 20, 255}));
+    c.strokeCircle({32, 32}, 30, 3, kInk);
+    c.fillPolygon(std::array<Vec2, 6>{Vec2{36, 8}, Vec2{20, 36}, Vec2{32, 36}, Vec2{26, 56}, Vec2{46, 26},
+                                      Vec2{34, 26}},
+                  kWhite);
+  });
+  add(r, "ChildKnife", 128, 32, {0.6f, 0.15f},
+      [](PixelCanvas& c) { paintKnife(c, Color{255, 230, 120, 255}, Color{160, 60, 40, 255}); });
+  add(r, "Coin", 64, 64, {0.35f, 0.35f}, [](PixelCanvas& c) {
+    c.fillCircle({32, 32}, 30, Paint::radial({24, 22}, 40, Color{255, 245, 170, 255}, Color{225, 165, 20, 255}));
+    c.strokeCircle({32, 32}, 30, 3, Color{150, 100, 10, 255});
+    c.strokeCircle({32, 32}, 20, 3, Color{190, 130, 10, 255});
+  });
+  add(r, "BonusEnemy", 128, 128, {0.7f, 0.7f}, [](PixelCanvas& c) {
+    c.fillCircle({64, 64}, 56, Paint::radial({48, 44}, 80, Color{255, 250, 200, 255}, Color{240, 190, 40, 255}));
+    c.strokeCircle({64, 64}, 56, 5, Color{150, 100, 20, 255});
+    c.drawFace({64, 70}, 60, kWhite, kInk, 0.8f);
+  });
 
   // The final gate: two stone posts and a barred door.
   add(r, "FinalGate", 160, 80, {2.6f, 1.3f}, [](PixelCanvas& c) {
