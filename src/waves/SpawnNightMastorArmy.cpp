@@ -1,0 +1,36 @@
+#include "waves/SpawnNightMastorArmy.h"
+
+#include "engine/Engine.h"
+
+namespace trevalon {
+
+Handle<SpawnNightMastorArmy> SpawnNightMastorArmy::instance;
+
+SpawnNightMastorArmy::SpawnNightMastorArmy() : ArmySpawner(victory::kBossDeath) {}
+
+void SpawnNightMastorArmy::start() {
+  if (!instance.present()) instance = this;
+  WaveSpawner::start();
+  if (const Template* recipe = engine().resources().findTemplate("NightMastorArmy")) {
+    nightMastorArmyPrefeb = *recipe;
+  }
+  startRoutine(startBossMovement());
+}
+
+void SpawnNightMastorArmy::update() {
+  clearArmyAfterBossDeath(army::kNightMastor);
+}
+
+Routine SpawnNightMastorArmy::startBossMovement() {
+  co_await WaitForSeconds{2};
+  if (GameObject* boss = nightMastorBossPrefab.get()) boss->setActive(true);
+  runAfter(2, showBossInfoPanel);
+  startRoutine(waitScriptTimer(timeCounter));
+}
+
+void SpawnNightMastorArmy::makeNewEnamy() {
+  // This army shows its health in plain digits.
+  if (GameObject* enemy = createWithHealth(nightMastorArmyPrefeb, true).object) adopt(*enemy);
+}
+
+}  // namespace trevalon
