@@ -39,6 +39,8 @@ std::string startLevelFromHome(Engine& engine, int level) {
   }
   prefs.setInt("PlayerEnergy", energy - kLevelEnergy);
   prefs.setInt("gamelevel", level);
+  // Every home start clears the kill-kind flags: no kill of any kind is waiting to be rewarded.
+  for (const auto& flag : kKillKindFlags) prefs.setInt(flag.key, 1);
 
   // The home manager that "started" the level: its plain values are carried, and it has no scene
   // objects, as a home manager whose scene has gone.

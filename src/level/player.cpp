@@ -12,6 +12,14 @@
 #include "engine/ui/Image.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
+#include "waves/Enamy.h"
+#include "waves/GoledArmyMovement.h"
+#include "waves/SpawnSandMonster.h"
+#include "waves/SpeedoMove.h"
+#include "waves/SpeedoMove2.h"
+#include "waves/VolcaArmyMovement.h"
+#include "waves/enemyMovement.h"
+#include "waves/kataEnemyMovement.h"
 
 namespace trevalon {
 
@@ -19,6 +27,19 @@ Handle<player> player::instance;
 std::function<bool()> player::reviveSpent;
 
 namespace {
+
+// Switches the mover of type T on every object with the tag.
+template <class T>
+void enableAll(Engine& e, std::string_view tag, bool on) {
+  e.forEachWithTag(tag, [on](GameObject& o) {
+    if (T* c = o.getComponent<T>()) c->setEnabled(on);
+  });
+}
+
+template <class T>
+void enableOn(GameObject* o, bool on) {
+  if (T* c = o ? o->getComponent<T>() : nullptr) c->setEnabled(on);
+}
 
 constexpr float kSlowMotion = 0.02f;
 constexpr float kAxisSpeed = 5;
@@ -310,6 +331,10 @@ void player::freezePass() {
   Engine& e = engine();
   show(continuePanel.get(), false);
   constrainAll(e, "Enamy", kFrozen);
+  enableAll<enemyMovement>(e, "RandomMoveEnemy", false);
+  enableAll<enemyMovement>(e, "PowerEnemy", false);
+  enableAll<SpeedoMove>(e, "SpeedoEnemy", false);
+  enableAll<SpeedoMove2>(e, "SpeedoEnemy2", false);
   e.forEachWithTag("PowerBall", [&e](GameObject& ball) { e.destroy(&ball); });
   constrainAll(e, "ChildKnife", kFrozen);
   if (makeSandLevelFreeze) freezeSand();
@@ -325,6 +350,10 @@ void player::freezePass() {
 void player::releasePass() {
   Engine& e = engine();
   constrainAll(e, "Enamy", kFree);
+  enableAll<enemyMovement>(e, "RandomMoveEnemy", true);
+  enableAll<enemyMovement>(e, "PowerEnemy", true);
+  enableAll<SpeedoMove>(e, "SpeedoEnemy", true);
+  enableAll<SpeedoMove2>(e, "SpeedoEnemy2", true);
   constrainAll(e, "ChildKnife", kFree);
   showChildren(e.find("MonsterCaution"), true);
   showChildren(e.find("BossAttack"), false);
@@ -346,17 +375,22 @@ void player::freezeSand() {
     animate(monster, false);
     constrain(monster->child(6), kFrozen);
     animate(monster->child(6), false);
+  } else {
+    enableOn<SpawnSandMonster>(e.find("Monster"), false);
   }
 }
 
 void player::releaseSand() {
   Engine& e = engine();
   constrainAndAnimateAll(e, "SandArmy", kFree, true);
+  enableAll<Enamy>(e, "SandArmy", true);
   if (GameObject* monster = e.findWithTag("SandMonster")) {
     constrain(monster, kFree);
     animate(monster, true);
     constrain(monster->child(6), kFree);
     animate(monster->child(6), true);
+  } else {
+    enableOn<SpawnSandMonster>(e.find("Monster"), true);
   }
 }
 
@@ -382,12 +416,14 @@ void player::releaseSooter() {
 
 void player::freezeDarcsho() {
   constrainAll(engine(), "DarcshoArmy", kFrozen);
+  enableOn<Enamy>(engine().findWithTag("DarcshoBoss"), false);
 }
 
 void player::releaseDarcsho() {
   Engine& e = engine();
   constrainAll(e, "DarcshoArmy", kFree);
   constrain(e.findWithTag("DarcshoBoss"), kFree);
+  enableOn<Enamy>(e.findWithTag("DarcshoBoss"), true);
 }
 
 void player::freezeNightMastor() {
@@ -403,6 +439,7 @@ void player::releaseNightMastor() {
 }
 
 void player::freezeGoled() {
+  enableAll<GoledArmyMovement>(engine(), "GoledArmy", false);
   if (GameObject* boss = engine().findWithTag("GoledBoss")) {
     constrain(boss, kFrozen);
     constrain(boss->child(5), kFrozen);
@@ -410,6 +447,7 @@ void player::freezeGoled() {
 }
 
 void player::releaseGoled() {
+  enableAll<GoledArmyMovement>(engine(), "GoledArmy", true);
   if (GameObject* boss = engine().findWithTag("GoledBoss")) {
     constrain(boss, kFree);
     constrain(boss->child(5), kFree);
@@ -417,14 +455,17 @@ void player::releaseGoled() {
 }
 
 void player::freezeElectroc() {
+  enableAll<kataEnemyMovement>(engine(), "KataEnemy", false);
   engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, false); });
 }
 
 void player::releaseElectroc() {
+  enableAll<kataEnemyMovement>(engine(), "KataEnemy", true);
   engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, true); });
 }
 
 void player::freezeVolca() {
+  enableAll<VolcaArmyMovement>(engine(), "VolcaArmy", false);
   if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
     animate(boss, false);
     showChild(boss, 1, false);
@@ -432,6 +473,7 @@ void player::freezeVolca() {
 }
 
 void player::releaseVolca() {
+  enableAll<VolcaArmyMovement>(engine(), "VolcaArmy", true);
   if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
     animate(boss, true);
     // The boss's beam comes back a while after the hero does.

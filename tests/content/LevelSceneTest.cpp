@@ -95,6 +95,8 @@ TEST_F(LevelSceneFixture, AFirstStartFromANewSaveWritesTheFirstStartValuesAndSpe
   EXPECT_EQ(engine.prefs().getInt("isgameloadedfirst"), 1);
   EXPECT_EQ(engine.prefs().getInt("PlayerEnergy"), 45);
   EXPECT_EQ(engine.prefs().getInt("gamelevel"), 5);
+  EXPECT_EQ(engine.prefs().getInt("isSooterBossDead"), 1) << "no kill is waiting to be rewarded";
+  EXPECT_EQ(engine.prefs().getInt("isEnemyDead"), 1);
   engine.prefs().setInt("PlayerEnergy", 4);
   EXPECT_NE(startLevelFromHome(engine, 6).find("energy"), std::string::npos);
   EXPECT_NE(startLevelFromHome(engine, 49), "");

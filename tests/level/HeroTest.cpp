@@ -13,6 +13,9 @@
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/LevelFixture.h"
+#include "waves/SpeedoMove.h"
+#include "waves/SpeedoMove2.h"
+#include "waves/enemyMovement.h"
 
 namespace trevalon {
 namespace {
@@ -414,6 +417,40 @@ TEST_F(HeroPowerBallTest, TwoBallsTwoSecondsApart) {
   runFor(2);
   EXPECT_FLOAT_EQ(outer(), 300);
   EXPECT_FLOAT_EQ(inner(), 300);
+}
+
+}  // namespace
+}  // namespace trevalon
+
+namespace trevalon {
+namespace {
+
+// The movers of the waves stop while the hero is down and move again once it is back.
+TEST_F(HeroPassesTest, WaveMoversStopWhileDownAndMoveAgainAfter) {
+  runFor(0.4);
+  struct Row {
+    const char* tag;
+    std::function<Component*(GameObject&)> add;
+  };
+  const Row rows[] = {
+      {"SpeedoEnemy", [](GameObject& o) -> Component* { return o.addComponent<SpeedoMove>(); }},
+      {"SpeedoEnemy2", [](GameObject& o) -> Component* { return o.addComponent<SpeedoMove2>(); }},
+      {"RandomMoveEnemy", [](GameObject& o) -> Component* { return o.addComponent<enemyMovement>(); }},
+      {"PowerEnemy", [](GameObject& o) -> Component* { return o.addComponent<enemyMovement>(); }},
+  };
+  std::vector<Component*> movers;
+  for (const Row& row : rows) {
+    GameObject* o = engine.createObject(row.tag);
+    o->setTag(row.tag);
+    o->setPosition(Vec3{4, 4});
+    movers.push_back(row.add(*o));
+  }
+  touchHero("Enamy");
+  runFrames(2);
+  for (Component* m : movers) EXPECT_FALSE(m->enabled()) << m->gameObject()->tag();
+  hero->isPlayerDead = false;
+  runFrames(1);
+  for (Component* m : movers) EXPECT_TRUE(m->enabled()) << m->gameObject()->tag();
 }
 
 }  // namespace
