@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
+#include "level/UIScript.h"
 #include "waves/Enamy.h"
 #include "waves/GoledArmyMovement.h"
 #include "waves/SpawnSandMonster.h"
@@ -24,7 +25,6 @@
 namespace trevalon {
 
 Handle<player> player::instance;
-std::function<bool()> player::reviveSpent;
 
 namespace {
 
@@ -271,7 +271,8 @@ void player::onTriggerEnter2D(Collider2D& other) {
 Routine player::showRevivePanel() {
   isTouch = false;
   co_await WaitForSeconds{0.3};
-  if (reviveSpent && reviveSpent()) co_return;  // the defeat panel follows instead
+  // The level's one revive is spent: the defeat panel follows instead.
+  if (const UIScript* ui = UIScript::instance.get(); ui && ui->alreadyRevivedOnce) co_return;
   GameObject* panel = revivePanel.get();
   if (!panel) co_return;
   panel->setActive(true);

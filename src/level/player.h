@@ -20,8 +20,6 @@ namespace trevalon {
 class player : public Component {
  public:
   static Handle<player> instance;  // taken at start when free
-  // Whether this level's one revive has been spent; the level's UIScript answers it. Unset: none spent.
-  static std::function<bool()> reviveSpent;
 
   // --- state others read and write through `instance` ---------------------------------------------
   Handle<RigidBody2D> rb;          // taken at start

@@ -13,6 +13,7 @@
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/LevelFixture.h"
+#include "level/UIScript.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
 #include "waves/enemyMovement.h"
@@ -155,8 +156,10 @@ TEST_F(HeroTest, ChildKnivesAreRecalledOnceNothingIsLeftToFight) {
 }
 
 TEST_F(HeroTest, SpentReviveLeavesThePanelHidden) {
-  player::reviveSpent = [] { return true; };
   startRun();
+  auto* ui = engine.createObject("UI")->addComponent<UIScript>();
+  runFrames(1);  // its start clears the flag
+  ui->alreadyRevivedOnce = true;
   touchHero("Enamy");
   runFor(0.5);
   EXPECT_TRUE(hero->isPlayerDead);

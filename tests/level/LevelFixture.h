@@ -67,15 +67,11 @@ class LevelFixture : public ::testing::Test {
     }
     engine.scenes().add({-1, "HomeScene", [](Engine&) {}});
     engine.scenes().add({1, "Level", [this](Engine& e) { buildLevel(e, options_); }});
-    player::reviveSpent = nullptr;
     home = std::make_shared<HomeUIManager>();
     HomeUIManager::instance = home;
   }
   // The carried manager must go before the engine.
-  ~LevelFixture() override {
-    HomeUIManager::instance.reset();
-    player::reviveSpent = nullptr;
-  }
+  ~LevelFixture() override { HomeUIManager::instance.reset(); }
 
   // Builds the level scene (build index 1) and runs its first frame; may be called again for a fresh
   // level in the same test.

@@ -57,9 +57,6 @@ class Revive : public LevelFixture {
     engine.prefs().setString("SoundEffects", "ON");
     engine.prefs().setInt("HomeScore", 100);
     engine.prefs().setInt("LevelScore", 45);
-    player::reviveSpent = [] {
-      return UIScript::instance.present() && UIScript::instance.get()->alreadyRevivedOnce;
-    };
 
     startLevel({.level = 1, .extra = [this](Engine& e) { buildPanels(e); }});
     runFor(0.4);  // the run has started
