@@ -8,6 +8,7 @@
 #include "content/Sprites.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 
 namespace trevalon {
 
@@ -19,6 +20,9 @@ void registerContent(Engine& engine) {
   registerSounds(engine.resources());
   registerSprites(engine.resources());
   registerLevelTemplates(engine.resources());
+  // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
+  engine.physics().setLayerCollision(9, 9, false);
+  engine.physics().setLayerCollision(9, 10, false);
   engine.scenes().add(sandboxScene());
   engine.scenes().add(demoScene());
   // Levels whose row is whole; a faulty row is reported and that level does not start.

@@ -11,15 +11,21 @@
 #include "engine/Particles.h"
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
 #include "engine/TrailRenderer.h"
 #include "engine/ui/Slider.h"
 #include "home/CharacterSelection.h"
+#include "level/HitEnemy.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/LevelUp.h"
 #include "level/ShowFinalGate.h"
 #include "level/StartPlayerOnLevel.h"
 #include "level/player.h"
+#include "waves/CretaeRandomMoveEnemy.h"
+#include "waves/Enamy.h"
+#include "waves/NewEnamy.h"
+#include "waves/enemyMovement.h"
 
 namespace trevalon {
 
@@ -59,8 +65,81 @@ Template knifeTemplate(const char* sprite, float bladeTurn) {
     auto* area = knife->addComponent<CircleCollider2D>();
     area->setRadius(0.16f);
     area->setIsTrigger(true);
+    auto* hits = knife->addComponent<HitEnemy>();
+    const Resources& r = e.resources();
+    auto effect = [&r](const char* path) {
+      const Template* t = r.findTemplate(path);
+      return t ? *t : Template{};
+    };
+    hits->blueEnamyEffect = effect("Effects/HitBlue");
+    hits->yellowEnamyEffect = effect("Effects/HitYellow");
+    hits->greenEnamyEffect = effect("Effects/HitGreen");
+    hits->enamyDeadEffect = effect("Effects/EnemyDead");
+    for (int band = 0; band < 4; ++band) {
+      hits->maskEnemy.push_back("MaskEnemy" + std::to_string(band));
+      hits->pakyaEnemy.push_back("Pakya" + std::to_string(band));
+    }
     return knife;
   };
+}
+
+// A hero chaser: a trigger body on the enemies' layer, its health written on its first child.
+GameObject* followEnemy(Engine& e) {
+  GameObject* enemy = e.createObject("Enemy");
+  enemy->setTag("Enamy");
+  enemy->setLayer(9);
+  GameObject* health = e.createObject("Health", enemy);
+  auto* text = health->addComponent<TextMesh>();
+  text->sortingOrder = 40;
+  auto* body = enemy->addComponent<RigidBody2D>();
+  body->setGravityScale(0);
+  auto* area = enemy->addComponent<CircleCollider2D>();
+  area->setRadius(0.35f);
+  area->setIsTrigger(true);
+  enemy->addComponent<SpriteRenderer>("MaskEnemy")->sortingOrder = 12;
+  enemy->addComponent<Enamy>()->moveSpeed = 1.2f;
+  return enemy;
+}
+
+GameObject* pathObject(Engine& e, std::string name, const std::vector<Vec2>& points);
+
+// A random mover: wanders between its spawner's waypoints.
+GameObject* randomEnemy(Engine& e) {
+  GameObject* enemy = e.createObject("RandomEnemy");
+  enemy->setTag("RandomMoveEnemy");
+  enemy->setLayer(9);
+  e.createObject("Health", enemy)->addComponent<TextMesh>()->sortingOrder = 40;
+  enemy->addComponent<RigidBody2D>()->setGravityScale(0);
+  auto* area = enemy->addComponent<CircleCollider2D>();
+  area->setRadius(0.35f);
+  area->setIsTrigger(true);
+  enemy->addComponent<SpriteRenderer>("RandomMoveEnemy")->sortingOrder = 12;
+  enemy->addComponent<enemyMovement>();
+  return enemy;
+}
+
+void buildRandomWave(Engine& e, const RandomWave& wave) {
+  GameObject* point = e.createObject("RandomSpawnPoint");
+  point->setPosition(wave.spawnPoint);
+  auto* spawner = point->addComponent<CretaeRandomMoveEnemy>();
+  spawner->enemyPrefeb = randomEnemy;
+  spawner->randomHardness = wave.randomHardness;
+  spawner->wayPoints = pathObject(e, "RandomWayPoints", wave.wayPoints);
+}
+
+void buildFollowWave(Engine& e, const FollowWave& wave, GameObject* victoryImage, GameObject* gateLight) {
+  GameObject* point = e.createObject("EnemySpawnPoint");
+  point->setPosition(wave.spawnPoint);
+  auto* spawner = point->addComponent<NewEnamy>();
+  spawner->Enamy = followEnemy;
+  spawner->timeCounter = wave.timeCounter;
+  spawner->randomHardness = wave.randomHardness;
+  spawner->enemyImage = {"MaskEnemy", "Pakya"};
+  for (const char* picture : {"MaskEnemy", "Pakya"})
+    for (int band = 0; band < 4; ++band) spawner->enemyColorImage.push_back(picture + std::to_string(band));
+  spawner->victoryImage = victoryImage;
+  spawner->finalgateLight = gateLight;
+  if (const Template* t = e.resources().findTemplate("Effects/GateBreak")) spawner->gateDestroyEffect = *t;
 }
 
 // The point objects of a path, as children of one parent object.
@@ -85,6 +164,7 @@ struct LevelPanels {
   GameObject* victoryPanel = nullptr;
   GameObject* defeatPanel = nullptr;
   GameObject* monsterComing = nullptr;
+  GameObject* victoryImage = nullptr;
   Slider* progressBar = nullptr;
 };
 
@@ -128,6 +208,9 @@ LevelPanels buildScreen(Engine& e) {
   p.monsterComing = makePanel(e, canvas, "MonsterComing", {0, -420}, {960, 180}, {180, 30, 30, 230}, 30);
   makeText(e, p.monsterComing, "MonsterComingText", {}, {940, 160}, "MONSTERS ARE COMING!", 64, kWhite, true);
   p.monsterComing->setActive(false);
+  p.victoryImage = makePanel(e, canvas, "victoryImage", {0, -420}, {900, 200}, {40, 150, 70, 230}, 30);
+  makeText(e, p.victoryImage, "victoryText", {}, {880, 180}, "VICTORY!", 90, kWhite, true);
+  p.victoryImage->setActive(false);
 
   p.continuePanel = makePanel(e, canvas, "continuePanel", {0, 0}, {1080, 1920}, {0, 0, 0, 110});
   makeText(e, p.continuePanel, "continueText", {0, 300}, {1000, 140}, "Touch to continue", 72, kWhite, true);
@@ -221,7 +304,18 @@ void buildLevel(Engine& e, const LevelRow& row) {
   spriteObject(e, "Background", nullptr, "LevelBackground", 0)->getComponent<SpriteRenderer>()->sortingLayer =
       SortingLayer::kBackground;
   GameObject* finalGate = spriteObject(e, "FinalGate", nullptr, "FinalGate", 2);
-  finalGate->setPosition(row.points1.empty() ? Vec2{0, 3.4f} : row.points1.front() + Vec2{0, 0.2f});
+  finalGate->setTag("FinalGate");
+  const Vec2 gateAt = row.points1.empty() ? Vec2{0, 3.4f} : row.points1.front() + Vec2{0, 0.2f};
+  finalGate->setPosition(gateAt);
+  GameObject* gatePosition = e.createObject("GatePosition");
+  gatePosition->setTag("GatePosition");
+  gatePosition->setPosition(gateAt);
+  GameObject* gateLight = spriteObject(e, "finalgateLight", nullptr, "Glow", 3, {255, 240, 160, 220});
+  gateLight->setPosition(gateAt);
+  gateLight->setLocalScale({3, 1.6f, 1});
+  gateLight->setActive(false);
+  if (row.followWave) buildFollowWave(e, *row.followWave, panels.victoryImage, gateLight);
+  if (row.randomWave) buildRandomWave(e, *row.randomWave);
 
   GameObject* entryPath = pathObject(e, "PlayerPath", row.points);
   GameObject* gatePath = pathObject(e, "GatePath", row.points1);
@@ -239,6 +333,25 @@ SceneDefinition levelScene(const LevelRow& row) {
 }
 
 void registerLevelTemplates(Resources& resources) {
+  // Knife hits by health band, an enemy's death, the gate breaking.
+  const struct {
+    const char* path;
+    Color from, to;
+    int burst;
+  } bursts[] = {{"Effects/HitBlue", {80, 150, 255, 255}, {200, 230, 255, 255}, 10},
+                {"Effects/HitYellow", {255, 210, 40, 255}, {255, 250, 200, 255}, 10},
+                {"Effects/HitGreen", {90, 220, 90, 255}, {210, 255, 200, 255}, 10},
+                {"Effects/EnemyDead", {255, 120, 60, 255}, {255, 240, 200, 255}, 28},
+                {"Effects/GateBreak", {150, 120, 90, 255}, {230, 220, 200, 255}, 60}};
+  for (const auto& b : bursts) {
+    ParticleSettings s;
+    s.burst = b.burst;
+    s.colorMin = b.from;
+    s.colorMax = b.to;
+    s.speedMin = 1;
+    s.speedMax = 3.5f;
+    addParticleTemplate(resources, b.path, s);
+  }
   // The heroes' death bursts.
   ParticleSettings ninja;
   ninja.burst = 40;

@@ -80,6 +80,25 @@ LevelRow readRow(const Json& j, int level) {
   row.cameraPath = pointList(j, "cameraPath", 2);
   row.cameraSpeed = number(j, "cameraSpeed", "", 0, 100);
   row.barSpeed = number(j, "barSpeed", "", 0, 100);
+  if (auto wave = j.find("followWave"); wave != j.end()) {
+    if (!wave->is_object()) throw FieldError{"followWave", "not an object"};
+    FollowWave w;
+    w.timeCounter = number(*wave, "timeCounter", "followWave.", 0, 600);
+    w.randomHardness[0] = whole(*wave, "lowestHealth", "followWave.", 1, 1'000'000'000);
+    w.randomHardness[1] = whole(*wave, "healthBound", "followWave.", w.randomHardness[0] + 1, 1'000'000'000);
+    const std::vector<Vec2> at = pointList(*wave, "spawnPoint", 1);
+    w.spawnPoint = at.front();
+    row.followWave = w;
+  }
+  if (auto wave = j.find("randomWave"); wave != j.end()) {
+    if (!wave->is_object()) throw FieldError{"randomWave", "not an object"};
+    RandomWave w;
+    w.randomHardness[0] = whole(*wave, "lowestHealth", "randomWave.", 1, 1'000'000'000);
+    w.randomHardness[1] = whole(*wave, "healthBound", "randomWave.", w.randomHardness[0] + 1, 1'000'000'000);
+    w.spawnPoint = pointList(*wave, "spawnPoint", 1).front();
+    w.wayPoints = pointList(*wave, "wayPoints", 2);
+    row.randomWave = w;
+  }
   const Json& rings = member(j, "rings", "");
   if (!rings.is_object()) throw FieldError{"rings", "not an object"};
   for (size_t h = 0; h < kHeroObjectNames.size(); ++h) {

@@ -28,6 +28,20 @@ struct HeroRings {
   RingSettings outer, inner;
 };
 
+// A wave of hero-chasing enemies created at a spawn point.
+struct FollowWave {
+  float timeCounter = 2;                // the script timer before the first enemy
+  std::array<int, 2> randomHardness{};  // lowest health, and the bound never reached
+  Vec2 spawnPoint;
+};
+
+// A wave of random movers created at a spawn point, wandering between waypoints.
+struct RandomWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  std::vector<Vec2> wayPoints;
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -37,6 +51,8 @@ struct LevelRow {
   float cameraSpeed = 3;
   float barSpeed = 2;              // progress bar units per second of game time
   std::array<HeroRings, 5> rings;  // by hero index
+  std::optional<FollowWave> followWave;
+  std::optional<RandomWave> randomWave;
 };
 
 struct LevelTable {

@@ -72,7 +72,7 @@ void paintKnife(PixelCanvas& c, Color blade, Color handle) {
 }
 
 // A round enemy with angry brows; the band colour is the renderer's tint.
-void paintEnemy(PixelCanvas& c, int spikes) {
+void paintEnemy(PixelCanvas& c, int spikes, Color body = {200, 200, 200, 255}) {
   const Vec2 centre{64, 64};
   if (spikes > 0) {
     std::vector<Vec2> star;
@@ -83,7 +83,7 @@ void paintEnemy(PixelCanvas& c, int spikes) {
     }
     c.fillPolygon(star, Color{235, 235, 235, 255});
   }
-  c.fillCircle(centre, 46, Paint::radial({50, 48}, 60, kWhite, Color{200, 200, 200, 255}));
+  c.fillCircle(centre, 46, Paint::radial({50, 48}, 60, mix(body, kWhite, 0.6f), body));
   c.strokeCircle(centre, 46, 4, kInk);
   c.drawFace({64, 70}, 52, kWhite, kInk, -0.6f);
   c.strokePolyline(std::array<Vec2, 2>{Vec2{38, 50}, Vec2{58, 58}}, 5, kInk);
@@ -137,6 +137,22 @@ void registerSprites(Resources& r) {
   add(r, "Enemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) { paintEnemy(c, 0); });
   add(r, "SpikyEnemy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) { paintEnemy(c, 8); });
   // The masked chaser and the horned one of the hero-chasing waves.
+  // The hero chasers in the colours of their health bands: "MaskEnemy0" … "MaskEnemy3", "Pakya0" ….
+  const Color bands[] = {{70, 140, 240, 255}, {240, 200, 40, 255}, {90, 200, 80, 255}, {230, 70, 60, 255}};
+  for (int band = 0; band < 4; ++band) {
+    const Color body = bands[band];
+    add(r, "MaskEnemy" + std::to_string(band), 128, 128, {0.8f, 0.8f}, [body](PixelCanvas& c) {
+      paintEnemy(c, 0, body);
+      c.fillRoundedRect({30, 40}, {98, 62}, 10, Color{40, 40, 50, 230});
+      c.fillCircle({50, 51}, 6, kWhite);
+      c.fillCircle({78, 51}, 6, kWhite);
+    });
+    add(r, "Pakya" + std::to_string(band), 128, 128, {0.85f, 0.85f}, [body](PixelCanvas& c) {
+      c.fillPolygon(std::array<Vec2, 3>{Vec2{22, 40}, Vec2{34, 0}, Vec2{50, 30}}, Color{240, 240, 230, 255});
+      c.fillPolygon(std::array<Vec2, 3>{Vec2{106, 40}, Vec2{94, 0}, Vec2{78, 30}}, Color{240, 240, 230, 255});
+      paintEnemy(c, 0, body);
+    });
+  }
   add(r, "MaskEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) {
     paintEnemy(c, 0);
     c.fillRoundedRect({30, 40}, {98, 62}, 10, Color{40, 40, 50, 230});
@@ -157,7 +173,8 @@ void registerSprites(Resources& r) {
   });
   // A wanderer: a square blob with a single eye.
   add(r, "RandomMoveEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) {
-    c.fillRoundedRect({10, 14}, {118, 118}, 30, Paint::radial({50, 50}, 90, kWhite, Color{200, 200, 200, 255}));
+    c.fillRoundedRect({10, 14}, {118, 118}, 30,
+                      Paint::radial({50, 50}, 90, kWhite, Color{200, 200, 200, 255}));
     c.strokeRoundedRect({10, 14}, {118, 118}, 30, 4, kInk);
     c.fillCircle({64, 60}, 22, kWhite);
     c.fillCircle({64, 62}, 10, kInk);
@@ -175,21 +192,25 @@ void registerSprites(Resources& r) {
     paintEnemy(c, 6);
   });
   add(r, "PowerBall", 64, 64, {0.5f, 0.5f}, [](PixelCanvas& c) {
-    c.fillCircle({32, 32}, 30, Paint::radial({24, 22}, 40, Color{255, 255, 220, 255}, Color{250, 170, 20, 255}));
+    c.fillCircle({32, 32}, 30,
+                 Paint::radial({24, 22}, 40, Color{255, 255, 220, 255}, Color{250, 170, 20, 255}));
     c.strokeCircle({32, 32}, 30, 3, kInk);
     c.fillPolygon(std::array<Vec2, 6>{Vec2{36, 8}, Vec2{20, 36}, Vec2{32, 36}, Vec2{26, 56}, Vec2{46, 26},
                                       Vec2{34, 26}},
                   kWhite);
   });
-  add(r, "ChildKnife", 128, 32, {0.6f, 0.15f},
-      [](PixelCanvas& c) { paintKnife(c, Color{255, 230, 120, 255}, Color{160, 60, 40, 255}); });
+  add(r, "ChildKnife", 128, 32, {0.6f, 0.15f}, [](PixelCanvas& c) {
+    paintKnife(c, Color{255, 230, 120, 255}, Color{160, 60, 40, 255});
+  });
   add(r, "Coin", 64, 64, {0.35f, 0.35f}, [](PixelCanvas& c) {
-    c.fillCircle({32, 32}, 30, Paint::radial({24, 22}, 40, Color{255, 245, 170, 255}, Color{225, 165, 20, 255}));
+    c.fillCircle({32, 32}, 30,
+                 Paint::radial({24, 22}, 40, Color{255, 245, 170, 255}, Color{225, 165, 20, 255}));
     c.strokeCircle({32, 32}, 30, 3, Color{150, 100, 10, 255});
     c.strokeCircle({32, 32}, 20, 3, Color{190, 130, 10, 255});
   });
   add(r, "BonusEnemy", 128, 128, {0.7f, 0.7f}, [](PixelCanvas& c) {
-    c.fillCircle({64, 64}, 56, Paint::radial({48, 44}, 80, Color{255, 250, 200, 255}, Color{240, 190, 40, 255}));
+    c.fillCircle({64, 64}, 56,
+                 Paint::radial({48, 44}, 80, Color{255, 250, 200, 255}, Color{240, 190, 40, 255}));
     c.strokeCircle({64, 64}, 56, 5, Color{150, 100, 20, 255});
     c.drawFace({64, 70}, 60, kWhite, kInk, 0.8f);
   });

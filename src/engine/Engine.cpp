@@ -189,6 +189,7 @@ void Engine::drawAndEndOfFrame() {
 }
 
 void Engine::removeDestroyedObjects() {
+  flushActiveChanges();
   for (auto& d : delayedDestroys_) {
     GameObject* o = d.object.get();
     if (!o) continue;
@@ -540,10 +541,22 @@ void Engine::traceObject(std::string_view ev, const GameObject& object) {
   if (trace_.enabled()) trace_.emit(ev, {{"name", object.name()}, {"tag", object.tag()}});
 }
 
-void Engine::traceActive(const GameObject& object) {
-  if (trace_.enabled() && !loadingScene_) {
-    trace_.emit("active", {{"name", object.name()}, {"active", object.activeSelf()}});
+void Engine::traceActive(const GameObject& object, bool wasActive) {
+  if (!trace_.enabled() || loadingScene_) return;
+  const Handle<GameObject> handle(const_cast<GameObject*>(&object));
+  for (const auto& c : activeChanges_)
+    if (c.object == handle) return;  // the first state of the frame is the one compared against
+  activeChanges_.push_back({handle, object.name(), wasActive});
+}
+
+void Engine::flushActiveChanges() {
+  // Shown and hidden again within one frame is nothing anyone saw: only changes that stand are traced.
+  for (const auto& c : activeChanges_) {
+    const GameObject* o = c.object.get();
+    if (o && o->activeSelf() != c.wasActive)
+      trace_.emit("active", {{"name", c.name}, {"active", o->activeSelf()}});
   }
+  activeChanges_.clear();
 }
 
 }  // namespace trevalon

@@ -3,8 +3,8 @@
 // input, resources, the store and the trace, and runs one frame in a fixed order (frame()).
 
 #include <deque>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,7 +42,7 @@ class FrameHost {
 
 struct EngineConfig {
   uint64_t seed = 1;
-  std::unique_ptr<StoreBackend> store;  // none: values in memory only
+  std::unique_ptr<StoreBackend> store;       // none: values in memory only
   std::optional<LocalTicks> wallClockStart;  // simulated wall clock from this moment; none: the system clock
   Settings settings;
 };
@@ -163,7 +163,9 @@ class Engine {
   void removeObjectNow(GameObject* object, bool sceneUnload);
   void unloadScene();
   void traceObject(std::string_view ev, const GameObject& object);
-  void traceActive(const GameObject& object);
+  // Notes an active change; the trace hears it at the end of the frame, if it still stands then.
+  void traceActive(const GameObject& object, bool wasActive);
+  void flushActiveChanges();
   template <class F>
   void forEachComponent(std::vector<Component*>& list, F&& call);
 
@@ -198,6 +200,12 @@ class Engine {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  struct ActiveChange {
+    Handle<GameObject> object;
+    std::string name;
+    bool wasActive;
+  };
+  std::vector<ActiveChange> activeChanges_;  // this frame's, in the order they first happened
   std::vector<GameObject*> destroyQueue_;
 
   int buildDepth_ = 0;

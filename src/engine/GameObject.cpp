@@ -46,7 +46,7 @@ void GameObject::setActive(bool active) {
   if (active == activeSelf_ || removed_) return;
   activeSelf_ = active;
   if (awaitingActivation()) return;  // the engine reads activeSelf when it activates the tree
-  engine_->traceActive(*this);
+  engine_->traceActive(*this, !active);
   refreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -185,3 +185,36 @@ TEST(Frame, TimeScaleSlowsGameTimeButNotUnscaledTime) {
 
 }  // namespace
 }  // namespace trevalon
+
+namespace trevalon {
+namespace {
+
+TEST(Frame, TheTraceHearsActiveChangesThatStandAtTheEndOfTheFrame) {
+  struct Flicker : Component {
+    Handle<GameObject> sign, door;
+    void update() override {
+      if (GameObject* s = sign.get()) {
+        s->setActive(true);  // shown and hidden again in the same frame: nobody saw it
+        s->setActive(false);
+      }
+      if (GameObject* d = door.get(); d && d->activeSelf()) d->setActive(false);
+    }
+  };
+  Engine engine;
+  std::vector<std::string> heard;
+  engine.trace().setObserver([&](const nlohmann::ordered_json& e) {
+    if (e["ev"] == "active") heard.push_back(e["name"].get<std::string>() + "=" + e["active"].dump());
+  });
+  testing::loadTestScene(engine, [](Engine& e) {
+    GameObject* sign = e.createObject("MonsterComing");
+    sign->setActive(false);
+    auto* flicker = e.createObject("flicker")->addComponent<Flicker>();
+    flicker->sign = sign;
+    flicker->door = e.createObject("Door");
+  });
+  testing::runFrames(engine, 3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Door=false"}));
+}
+
+}  // namespace
+}  // namespace trevalon
