@@ -221,7 +221,7 @@ LevelPanels buildScreen(Engine& e) {
   p.revivePanel->child(0)->setActive(false);
   p.bossInfoPanel = standInPanel(e, canvas, "BossInfoPanel", "Boss", {80, 30, 30, 240});
   p.victoryPanel = standInPanel(e, canvas, "VictoryPanel", "Victory!", {40, 110, 60, 240});
-  p.defeatPanel = standInPanel(e, canvas, "DefeatPanel", "Defeat", {110, 40, 40, 240});
+  p.defeatPanel = standInPanel(e, canvas, "DefectPanel", "Defeat", {110, 40, 40, 240});
   return p;
 }
 
