@@ -12,7 +12,6 @@
 #include <iostream>
 #include <memory>
 
-#include "content/Content.h"
 #include "core/LocalDateTime.h"
 #include "engine/AudioMixer.h"
 #include "engine/Engine.h"
@@ -23,7 +22,6 @@
 #include "platform/InputScript.h"
 #include "platform/SaveFolder.h"
 #include "platform/Screenshot.h"
-#include "platform/SqliteStore.h"
 #include "platform/services/DesktopServices.h"
 
 namespace trevalon {
@@ -187,20 +185,16 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       }
       saveFolder = temporary->path();
     }
-    auto opened = SqliteStoreBackend::open(saveFolder);
-    if (!opened.backend) {
-      err << "trevalon: cannot open the save in " << saveFolder.string() << ": " << opened.error << '\n';
+    if (std::string why = openSave(saveFolder, config); !why.empty()) {
+      err << "trevalon: " << why << '\n';
       return 1;
     }
-    config.store = std::move(opened.backend);
 
     Engine engine(std::move(config));
-    registerContent(engine);
     DesktopServiceOptions serviceOptions;
     serviceOptions.seed = options.seed;
     serviceOptions.saveFolder = saveFolder;
-    serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
-    installDesktopServices(engine, serviceOptions);
+    startContentAndServices(engine, serviceOptions);
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
     bool outputFailed = false;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/services/SettingsFile.h"
+#include "platform/SqliteStore.h"
 
 namespace trevalon {
 
@@ -19,6 +20,19 @@ std::string applySettings(const std::vector<std::string>& assignments, Settings&
   const auto file = contentFolder(settings.get("content.dir")) / "settings.json";
   if (auto loaded = loadSettings(file, settings); !loaded.error.empty()) logWarning("{}", loaded.error);
   return {};
+}
+
+std::string openSave(const std::filesystem::path& folder, EngineConfig& config) {
+  auto opened = SqliteStoreBackend::open(folder);
+  if (!opened.backend) return fmt::format("cannot open the save in {}: {}", folder.string(), opened.error);
+  config.store = std::move(opened.backend);
+  return {};
+}
+
+DesktopServices startContentAndServices(Engine& engine, DesktopServiceOptions options) {
+  registerContent(engine);
+  options.contentFolder = contentFolder(engine.settings().get("content.dir"));
+  return installDesktopServices(engine, options);
 }
 
 std::string requestStartScene(Engine& engine, const std::string& scene) {

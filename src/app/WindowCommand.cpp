@@ -6,7 +6,6 @@
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
 #include "app/StartOptions.h"
-#include "content/Content.h"
 #include "engine/AudioMixer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,7 +13,6 @@
 #include "platform/SaveFolder.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlAudioDevice.h"
-#include "platform/SqliteStore.h"
 #include "platform/WindowHost.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/DesktopServices.h"
@@ -47,21 +45,17 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
     }
     folder = chosen.folder;
   }
-  auto opened = SqliteStoreBackend::open(folder);
-  if (!opened.backend) {
-    err << "trevalon: cannot open the save in " << folder.string() << ": " << opened.error << '\n';
+  if (std::string why = openSave(folder, config); !why.empty()) {
+    err << "trevalon: " << why << '\n';
     return 1;
   }
-  config.store = std::move(opened.backend);
 
   Engine engine(std::move(config));
-  registerContent(engine);
   DesktopServiceOptions serviceOptions;
   serviceOptions.window = true;
   serviceOptions.seed = seed;
   serviceOptions.saveFolder = folder;
-  serviceOptions.contentFolder = contentFolder(engine.settings().get("content.dir"));
-  const DesktopServices services = installDesktopServices(engine, serviceOptions);
+  const DesktopServices services = startContentAndServices(engine, serviceOptions);
   std::optional<int> level = options.level;
   if (!level && !options.sceneGiven && !engine.scenes().find(0)) {
     // Until the splash and the home screen are built the window opens on the first level, and says so.
