@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "content/UiBuilder.h"
+#include "content/LevelPanels.h"
+#include "content/LevelWaves.h"
+#include "content/WorldBuilder.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -11,45 +13,26 @@
 #include "engine/Particles.h"
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
 #include "engine/TrailRenderer.h"
-#include "engine/ui/Slider.h"
 #include "home/CharacterSelection.h"
 #include "level/HitEnemy.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
-#include "level/LevelUp.h"
 #include "level/ShowFinalGate.h"
 #include "level/StartPlayerOnLevel.h"
 #include "level/player.h"
-#include "waves/CretaeRandomMoveEnemy.h"
-#include "waves/Enamy.h"
-#include "waves/NewEnamy.h"
-#include "waves/enemyMovement.h"
 
 namespace trevalon {
 
 namespace {
 
 using namespace content;
-using namespace ui;
-
-constexpr Color kWhite{255, 255, 255, 255};
 
 // The sprite each hero object shows, by hero index.
 constexpr const char* kHeroSprites[] = {"HeroNinja", "HeroFlame", "HeroMariner", "HeroElectrode", "HeroIcer"};
 // Each hero's trail and power-ring colour.
 constexpr Color kHeroColors[] = {
     {220, 40, 50, 255}, {250, 140, 30, 255}, {40, 190, 200, 255}, {240, 210, 50, 255}, {170, 225, 255, 255}};
-
-GameObject* spriteObject(Engine& e, std::string name, GameObject* parent, std::string picture, int order,
-                         Color tint = kWhite) {
-  GameObject* o = e.createObject(std::move(name), parent);
-  auto* r = o->addComponent<SpriteRenderer>(std::move(picture));
-  r->sortingOrder = order;
-  r->color = tint;
-  return o;
-}
 
 // A knife points away from the hero once its ring has laid it out: the blade is drawn turned by the
 // opposite of the ring's layout offset.
@@ -81,148 +64,6 @@ Template knifeTemplate(const char* sprite, float bladeTurn) {
     }
     return knife;
   };
-}
-
-// A hero chaser: a trigger body on the enemies' layer, its health written on its first child.
-GameObject* followEnemy(Engine& e) {
-  GameObject* enemy = e.createObject("Enemy");
-  enemy->setTag("Enamy");
-  enemy->setLayer(9);
-  GameObject* health = e.createObject("Health", enemy);
-  auto* text = health->addComponent<TextMesh>();
-  text->sortingOrder = 40;
-  auto* body = enemy->addComponent<RigidBody2D>();
-  body->setGravityScale(0);
-  auto* area = enemy->addComponent<CircleCollider2D>();
-  area->setRadius(0.35f);
-  area->setIsTrigger(true);
-  enemy->addComponent<SpriteRenderer>("MaskEnemy")->sortingOrder = 12;
-  enemy->addComponent<Enamy>()->moveSpeed = 1.2f;
-  return enemy;
-}
-
-GameObject* pathObject(Engine& e, std::string name, const std::vector<Vec2>& points);
-
-// A random mover: wanders between its spawner's waypoints.
-GameObject* randomEnemy(Engine& e) {
-  GameObject* enemy = e.createObject("RandomEnemy");
-  enemy->setTag("RandomMoveEnemy");
-  enemy->setLayer(9);
-  e.createObject("Health", enemy)->addComponent<TextMesh>()->sortingOrder = 40;
-  enemy->addComponent<RigidBody2D>()->setGravityScale(0);
-  auto* area = enemy->addComponent<CircleCollider2D>();
-  area->setRadius(0.35f);
-  area->setIsTrigger(true);
-  enemy->addComponent<SpriteRenderer>("RandomMoveEnemy")->sortingOrder = 12;
-  enemy->addComponent<enemyMovement>();
-  return enemy;
-}
-
-void buildRandomWave(Engine& e, const RandomWave& wave) {
-  GameObject* point = e.createObject("RandomSpawnPoint");
-  point->setPosition(wave.spawnPoint);
-  auto* spawner = point->addComponent<CretaeRandomMoveEnemy>();
-  spawner->enemyPrefeb = randomEnemy;
-  spawner->randomHardness = wave.randomHardness;
-  spawner->wayPoints = pathObject(e, "RandomWayPoints", wave.wayPoints);
-}
-
-void buildFollowWave(Engine& e, const FollowWave& wave, GameObject* victoryImage, GameObject* gateLight) {
-  GameObject* point = e.createObject("EnemySpawnPoint");
-  point->setPosition(wave.spawnPoint);
-  auto* spawner = point->addComponent<NewEnamy>();
-  spawner->Enamy = followEnemy;
-  spawner->timeCounter = wave.timeCounter;
-  spawner->randomHardness = wave.randomHardness;
-  spawner->enemyImage = {"MaskEnemy", "Pakya"};
-  for (const char* picture : {"MaskEnemy", "Pakya"})
-    for (int band = 0; band < 4; ++band) spawner->enemyColorImage.push_back(picture + std::to_string(band));
-  spawner->victoryImage = victoryImage;
-  spawner->finalgateLight = gateLight;
-  if (const Template* t = e.resources().findTemplate("Effects/GateBreak")) spawner->gateDestroyEffect = *t;
-}
-
-// The point objects of a path, as children of one parent object.
-GameObject* pathObject(Engine& e, std::string name, const std::vector<Vec2>& points) {
-  GameObject* parent = e.createObject(std::move(name));
-  for (size_t i = 0; i < points.size(); ++i) {
-    e.createObject("Point" + std::to_string(i), parent)->setPosition(points[i]);
-  }
-  return parent;
-}
-
-std::vector<Handle<GameObject>> childHandles(GameObject* parent) {
-  std::vector<Handle<GameObject>> handles;
-  for (GameObject* c : parent->children()) handles.emplace_back(c);
-  return handles;
-}
-
-struct LevelPanels {
-  GameObject* continuePanel = nullptr;
-  GameObject* revivePanel = nullptr;
-  GameObject* bossInfoPanel = nullptr;
-  GameObject* victoryPanel = nullptr;
-  GameObject* defeatPanel = nullptr;
-  GameObject* monsterComing = nullptr;
-  GameObject* victoryImage = nullptr;
-  Slider* progressBar = nullptr;
-};
-
-// A hidden stand-in that the outcome, revive and boss parts fill in.
-GameObject* standInPanel(Engine& e, GameObject* canvas, std::string name, std::string title, Color color) {
-  GameObject* panel = makePanel(e, canvas, name, {0, 0}, {900, 700}, color, 40);
-  makeText(e, panel, name + "Title", {0, -250}, {860, 120}, std::move(title), 72, kWhite, true);
-  panel->setActive(false);
-  return panel;
-}
-
-void buildStrip(Engine& e, GameObject* canvas) {
-  GameObject* strip = makeRect(e, canvas, "LevelUp", {0, -770}, {1000, 130});
-  makePanel(e, strip, "StripBack", {0, 0}, {1000, 130}, {10, 12, 20, 150}, 60);
-  makeText(e, strip, "LevelText", {-420, 0}, {150, 100}, "LEVEL", 34, {255, 230, 150, 255}, true);
-  GameObject* layout = makeRect(e, strip, "LevelLayout", {40, 0}, {840, 120});
-  // Slots by child index: current, previous 1, previous 2, next 1, next 2, next 3.
-  const struct {
-    const char* name;
-    float x;
-    Color color;
-  } slots[] = {{"currentLevel", 0, {240, 170, 40, 255}},     {"previousLevel1", -140, {90, 160, 90, 255}},
-               {"previousLevel2", -280, {90, 160, 90, 255}}, {"nextLevel1", 140, {70, 80, 110, 255}},
-               {"nextLevel2", 280, {70, 80, 110, 255}},      {"nextLevel3", 420, {70, 80, 110, 255}}};
-  for (const auto& s : slots) {
-    GameObject* slot = makePanel(e, layout, s.name, {s.x, 0}, {100, 100}, s.color, 50);
-    makeText(e, slot, std::string(s.name) + "Text", {}, {100, 100}, "", 44, kWhite, true);
-  }
-  layout->child(2)->setActive(false);  // the second previous slot only shows where a scene shows it
-  strip->addComponent<LevelUp>();
-}
-
-LevelPanels buildScreen(Engine& e) {
-  LevelPanels p;
-  GameObject* canvas = makeCanvas(e, "LevelCanvas");
-  GameObject* bar = makeRect(e, canvas, "ProgressBar", {0, -880}, {900, 36});
-  p.progressBar = bar->addComponent<Slider>();
-  p.progressBar->interactable = false;
-  buildStrip(e, canvas);
-
-  p.monsterComing = makePanel(e, canvas, "MonsterComing", {0, -420}, {960, 180}, {180, 30, 30, 230}, 30);
-  makeText(e, p.monsterComing, "MonsterComingText", {}, {940, 160}, "MONSTERS ARE COMING!", 64, kWhite, true);
-  p.monsterComing->setActive(false);
-  p.victoryImage = makePanel(e, canvas, "victoryImage", {0, -420}, {900, 200}, {40, 150, 70, 230}, 30);
-  makeText(e, p.victoryImage, "victoryText", {}, {880, 180}, "VICTORY!", 90, kWhite, true);
-  p.victoryImage->setActive(false);
-
-  p.continuePanel = makePanel(e, canvas, "continuePanel", {0, 0}, {1080, 1920}, {0, 0, 0, 110});
-  makeText(e, p.continuePanel, "continueText", {0, 300}, {1000, 140}, "Touch to continue", 72, kWhite, true);
-  p.continuePanel->setActive(false);
-
-  p.revivePanel = standInPanel(e, canvas, "RevivePanel", "Revive?", {40, 60, 90, 240});
-  p.revivePanel->addComponent<Image>()->setEnabled(false);  // the panel's own picture, enabled on a death
-  p.revivePanel->child(0)->setActive(false);
-  p.bossInfoPanel = standInPanel(e, canvas, "BossInfoPanel", "Boss", {80, 30, 30, 240});
-  p.victoryPanel = standInPanel(e, canvas, "VictoryPanel", "Victory!", {40, 110, 60, 240});
-  p.defeatPanel = standInPanel(e, canvas, "DefectPanel", "Defeat", {110, 40, 40, 240});
-  return p;
 }
 
 void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, const LevelPanels& panels,
@@ -279,7 +120,7 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
 }
 
 void buildLevel(Engine& e, const LevelRow& row) {
-  const LevelPanels panels = buildScreen(e);
+  const LevelPanels panels = buildLevelScreen(e);
 
   GameObject* cameraPath = pathObject(e, "CameraPath", row.cameraPath);
   GameObject* camera = e.createObject("Main Camera");
@@ -314,8 +155,7 @@ void buildLevel(Engine& e, const LevelRow& row) {
   gateLight->setPosition(gateAt);
   gateLight->setLocalScale({3, 1.6f, 1});
   gateLight->setActive(false);
-  if (row.followWave) buildFollowWave(e, *row.followWave, panels.victoryImage, gateLight);
-  if (row.randomWave) buildRandomWave(e, *row.randomWave);
+  buildLevelWaves(e, row, {panels.victoryImage, gateLight});
 
   GameObject* entryPath = pathObject(e, "PlayerPath", row.points);
   GameObject* gatePath = pathObject(e, "GatePath", row.points1);
