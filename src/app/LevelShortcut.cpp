@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "content/LevelTable.h"
-#include "core/HomeUIManager.h"
 #include "core/LocalDateTime.h"
 #include "core/SavedProgress.h"
 #include "engine/Engine.h"
+#include "home/HomeUIManager.h"
 
 namespace trevalon {
 

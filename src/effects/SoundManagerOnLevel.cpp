@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
+#include "home/HomeUIManager.h"
 
 namespace trevalon {
 

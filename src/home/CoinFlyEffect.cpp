@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/HomeUIManager.h"
 #include "core/SavedProgress.h"
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "home/CollectableItem.h"
+#include "home/HomeUIManager.h"
 #include "home/ItemDisplayer.h"
 
 namespace trevalon {

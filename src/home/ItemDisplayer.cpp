@@ -1,8 +1,8 @@
 #include "home/ItemDisplayer.h"
 
-#include "core/HomeUIManager.h"
 #include "core/SavedProgress.h"
 #include "engine/Store.h"
+#include "home/HomeUIManager.h"
 
 namespace trevalon {
 

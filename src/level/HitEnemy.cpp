@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/HomeUIManager.h"
 #include "core/NumberFormat.h"
 #include "core/SavedProgress.h"
 #include "effects/SoundManagerOnLevel.h"
@@ -13,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/services/Device.h"
 #include "home/CoinFlyEffect.h"
+#include "home/HomeUIManager.h"
 #include "level/Knifes.h"
 #include "waves/CretaeRandomMoveEnemy.h"
 #include "waves/NewEnamy.h"

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/HomeUIManager.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -10,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/services/Device.h"
 #include "engine/ui/Image.h"
+#include "home/HomeUIManager.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/UIScript.h"

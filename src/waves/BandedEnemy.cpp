@@ -1,10 +1,10 @@
 #include "waves/BandedEnemy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "home/HomeUIManager.h"
 #include "level/player.h"
 #include "waves/WaveSpawner.h"
 

@@ -1,7 +1,7 @@
 #include "waves/CretaeRandomMoveEnemy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
+#include "home/HomeUIManager.h"
 #include "waves/BandedEnemy.h"
 
 namespace trevalon {

@@ -1,8 +1,8 @@
 #include "waves/NewEnamy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "home/HomeUIManager.h"
 #include "waves/SwapnKnifeEnemy.h"
 
 namespace trevalon {

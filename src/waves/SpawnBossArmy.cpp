@@ -1,8 +1,8 @@
 #include "waves/SpawnBossArmy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
+#include "home/HomeUIManager.h"
 #include "level/ShowFinalGate.h"
 
 namespace trevalon {

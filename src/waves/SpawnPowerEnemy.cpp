@@ -1,7 +1,7 @@
 #include "waves/SpawnPowerEnemy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
+#include "home/HomeUIManager.h"
 #include "waves/WaveSpawner.h"
 
 namespace trevalon {

@@ -1,8 +1,8 @@
 #include "waves/SpawnSandMonster.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
+#include "home/HomeUIManager.h"
 #include "level/ShowFinalGate.h"
 #include "level/player.h"
 #include "waves/WaveSpawner.h"

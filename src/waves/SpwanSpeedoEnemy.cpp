@@ -1,7 +1,7 @@
 #include "waves/SpwanSpeedoEnemy.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
+#include "home/HomeUIManager.h"
 
 namespace trevalon {
 

@@ -1,10 +1,10 @@
 #include "waves/WaveSpawner.h"
 
-#include "core/HomeUIManager.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "home/HomeUIManager.h"
 #include "level/player.h"
 
 namespace trevalon {

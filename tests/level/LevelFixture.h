@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/HomeUIManager.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -24,6 +23,7 @@
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "home/HomeUIManager.h"
 #include "level/StartPlayerOnLevel.h"
 #include "level/player.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/HomeUIManager.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 #include "engine/ui/Slider.h"
+#include "home/HomeUIManager.h"
 #include "level/ShowFinalGate.h"
 #include "level/player.h"
 #include "waves/CretaeRandomMoveEnemy.h"

@@ -1,4 +1,4 @@
-#include "core/HomeUIManager.h"
+#include "home/HomeUIManager.h"
 
 #include <gtest/gtest.h>
 

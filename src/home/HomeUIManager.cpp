@@ -1,4 +1,4 @@
-#include "core/HomeUIManager.h"
+#include "home/HomeUIManager.h"
 
 #include "core/NumberFormat.h"
 #include "engine/Store.h"
