@@ -35,8 +35,7 @@ int runCommandLine(int argc, char** argv) {
   WindowRunOptions window;
   app.add_option("--save", window.save, "Save folder (default: the per-user data folder)");
   app.add_option("--set", window.settings, "Override a setting, KEY=VALUE (repeatable)");
-  CLI::Option* windowScene =
-      app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
+  app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
   app.add_option("--level", window.level, "Start level N at once (developers)");
   app.add_option("--seed", window.seed, "Seed of the game's random numbers (default: a fresh one)");
 
@@ -111,7 +110,6 @@ int runCommandLine(int argc, char** argv) {
   if (numberCommand->parsed()) {
     return runNumberCommand(numberCommand->remaining(), std::cout, std::cerr);
   }
-  window.sceneGiven = windowScene->count() > 0;
   return runWindow(window, std::cerr);
 }
 

@@ -9,12 +9,9 @@
 #include "core/SavedProgress.h"
 #include "engine/Engine.h"
 #include "home/HomeUIManager.h"
+#include "home/energyManageer.h"
 
 namespace trevalon {
-
-namespace {
-constexpr int kLevelEnergy = 5;
-}
 
 std::string startLevelFromHome(Engine& engine, int level) {
   if (level < 1 || level > kLevelCount) return fmt::format("--level takes a level from 1 to {}", kLevelCount);
@@ -31,13 +28,13 @@ std::string startLevelFromHome(Engine& engine, int level) {
     writeFirstStartValues(prefs, std::to_string(encodeLocalDateTime(now, clock.utcOffsetSeconds())));
   }
   const int energy = prefs.getInt("PlayerEnergy");
-  if (energy < kLevelEnergy) {
+  if (energy < energyManageer::kLevelCost) {
     return fmt::format(
         "--level {}: {} energy is too little to start a level (it takes {}); "
         "`trevalon prefs set PlayerEnergy 50` gives more",
-        level, energy, kLevelEnergy);
+        level, energy, energyManageer::kLevelCost);
   }
-  prefs.setInt("PlayerEnergy", energy - kLevelEnergy);
+  prefs.setInt("PlayerEnergy", energy - energyManageer::kLevelCost);
   prefs.setInt("gamelevel", level);
   // Every home start clears the kill-kind flags: no kill of any kind is waiting to be rewarded.
   for (const auto& flag : kKillKindFlags) prefs.setInt(flag.key, 1);

@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include "app/Bot.h"
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
 #include "app/StartOptions.h"
@@ -23,6 +24,7 @@
 #include "platform/SaveFolder.h"
 #include "platform/Screenshot.h"
 #include "platform/services/DesktopServices.h"
+#include "platform/services/SimulatedAdvertService.h"
 
 namespace trevalon {
 
@@ -126,7 +128,7 @@ bool writeDump(const Engine& engine, const std::string& file) {
 
 int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    if (options.bot) throw UsageError{"--bot: the autoplay player is not in this build yet"};
+    if (options.bot && options.input) throw UsageError{"--bot and --input both play the finger: give one"};
     if (options.level && (*options.level < 1 || *options.level > 48)) {
       throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
     }
@@ -195,6 +197,11 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     serviceOptions.seed = options.seed;
     serviceOptions.saveFolder = saveFolder;
     startContentAndServices(engine, serviceOptions);
+    if (options.bot) {  // plays from what each frame shows, an advert on the screen included
+      const auto* adverts =
+          dynamic_cast<const SimulatedAdvertService*>(engine.services().get<AdvertService>());
+      input = std::make_unique<Bot>(engine, [adverts] { return adverts && adverts->screen().showing; });
+    }
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
     bool outputFailed = false;

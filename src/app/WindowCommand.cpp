@@ -8,7 +8,6 @@
 #include "app/StartOptions.h"
 #include "engine/AudioMixer.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/ui/InputField.h"
 #include "platform/SaveFolder.h"
 #include "platform/Screenshot.h"
@@ -56,13 +55,7 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
   serviceOptions.seed = seed;
   serviceOptions.saveFolder = folder;
   const DesktopServices services = startContentAndServices(engine, serviceOptions);
-  std::optional<int> level = options.level;
-  if (!level && !options.sceneGiven && !engine.scenes().find(0)) {
-    // Until the splash and the home screen are built the window opens on the first level, and says so.
-    logInfo("this build has no splash or home screen yet; starting level 1");
-    level = 1;
-  }
-  if (level) {
+  if (const std::optional<int> level = options.level) {
     if (std::string why = startLevelFromHome(engine, *level); !why.empty()) {
       err << "trevalon: " << why << '\n';
       return 2;

@@ -12,7 +12,6 @@ struct WindowRunOptions {
   std::optional<std::string> save;
   std::vector<std::string> settings;  // KEY=VALUE
   std::string scene = "0";
-  bool sceneGiven = false;  // --scene was on the command line
   std::optional<int> level;
   unsigned long long seed = 0;  // 0: a fresh seed each start
 };

@@ -1,14 +1,20 @@
 #include "content/Content.h"
 
 #include "content/DemoScene.h"
+#include "content/EnemyTemplates.h"
+#include "content/HomeScene.h"
+#include "content/LevelPanels.h"
 #include "content/LevelScene.h"
 #include "content/LevelTable.h"
+#include "content/RosterCarousel.h"
 #include "content/SandboxScene.h"
 #include "content/Sounds.h"
+#include "content/SplashScene.h"
 #include "content/Sprites.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "level/ReviveGrace.h"
 
 namespace trevalon {
 
@@ -20,11 +26,20 @@ void registerContent(Engine& engine) {
   registerSounds(engine.resources());
   registerSprites(engine.resources());
   registerLevelTemplates(engine.resources());
+  registerEnemyTemplates(engine.resources());
+  registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);
   engine.physics().setLayerCollision(9, 10, false);
+  // A hero coming back from a revive meets nothing for a moment.
+  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
+    engine.physics().setLayerCollision(ReviveGrace::kLayer, layer, false);
+  engine.scenes().add(splashScene());
   engine.scenes().add(sandboxScene());
   engine.scenes().add(demoScene());
+  registerRosterContent(engine.resources());
+  registerHomeContent(engine);
+  engine.scenes().add(homeScene());
   // Levels whose row is whole; a faulty row is reported and that level does not start.
   auto table = std::make_shared<LevelTable>(
       loadLevelTable(contentFolder(engine.settings().get("content.dir")) / "levels.json"));

@@ -6,6 +6,7 @@
 #include "content/LevelWaves.h"
 #include "content/WorldBuilder.h"
 #include "effects/SoundManagerOnLevel.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -18,6 +19,7 @@
 #include "level/HitEnemy.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
+#include "level/ReviveGrace.h"
 #include "level/ShowFinalGate.h"
 #include "level/StartPlayerOnLevel.h"
 #include "level/player.h"
@@ -108,6 +110,12 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
   trail->width = 0.35f;
   trail->sortingOrder = 5;
 
+  hero->addComponent<ReviveGrace>();
+  // Switched on while a revive brings the hero back.
+  auto* comeback = hero->addComponent<Animator>();
+  comeback->setController(revivalBlink());
+  comeback->setEnabled(false);
+
   auto* hero_ = hero->addComponent<player>();
   hero_->continuePanel = panels.continuePanel;
   hero_->revivePanel = panels.revivePanel;
@@ -137,6 +145,7 @@ void buildLevel(Engine& e, const LevelRow& row) {
   gate->slider = panels.progressBar;
   gate->value = row.barSpeed;
   gate->MonsterComing = panels.monsterComing;
+  placeCoinLanding(e, panels, camera);
 
   GameObject* sounds = e.createObject("SoundManager");
   sounds->addComponent<AudioSource>();

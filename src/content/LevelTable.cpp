@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "content/EnemyTemplates.h"
 
 namespace trevalon {
 
@@ -43,8 +47,7 @@ int whole(const Json& object, const std::string& name, const std::string& path, 
   return static_cast<int>(i);
 }
 
-std::vector<Vec2> pointList(const Json& object, const std::string& name, size_t minCount) {
-  const Json& v = member(object, name, "");
+std::vector<Vec2> points(const Json& v, const std::string& name, size_t minCount) {
   if (!v.is_array()) throw FieldError{name, "not a list of points"};
   std::vector<Vec2> points;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -62,6 +65,194 @@ std::vector<Vec2> pointList(const Json& object, const std::string& name, size_t 
   return points;
 }
 
+std::vector<Vec2> pointList(const Json& object, const std::string& name, size_t minCount,
+                            const std::string& path = "") {
+  return points(member(object, name, path), path + name, minCount);
+}
+
+// The named paths of the table ("paths" at the top), which rows may name instead of listing points.
+using NamedPaths = std::map<std::string, std::vector<Vec2>, std::less<>>;
+
+// A path field: a point list, or the name of one of the table's paths.
+std::vector<Vec2> pathField(const Json& object, const std::string& name, const std::string& path,
+                            const NamedPaths& named, size_t minCount) {
+  const Json& v = member(object, name, path);
+  if (!v.is_string()) return points(v, path + name, minCount);
+  auto it = named.find(v.get<std::string>());
+  if (it == named.end())
+    throw FieldError{path + name, fmt::format("no path named \"{}\"", v.get<std::string>())};
+  if (it->second.size() < minCount) {
+    throw FieldError{path + name, fmt::format("path \"{}\" needs at least {} points", it->first, minCount)};
+  }
+  return it->second;
+}
+
+// A template name, which must be one the content has.
+template <size_t N>
+std::string templateName(const Json& v, const std::string& field,
+                         const std::array<std::string_view, N>& known) {
+  if (!v.is_string()) throw FieldError{field, "not a template name"};
+  const std::string picked = v.get<std::string>();
+  if (std::find(known.begin(), known.end(), picked) == known.end()) {
+    throw FieldError{field, fmt::format("no enemy template named \"{}\"", picked)};
+  }
+  return picked;
+}
+
+// A template field: absent keeps the spawner's usual template.
+template <size_t N>
+std::string templateField(const Json& object, const std::string& name, const std::string& path,
+                          const std::array<std::string_view, N>& known, std::string fallback) {
+  auto it = object.find(name);
+  return it == object.end() ? fallback : templateName(*it, path + name, known);
+}
+
+float optionalNumber(const Json& object, const std::string& name, const std::string& path, float min,
+                     float max, float fallback) {
+  return object.contains(name) ? number(object, name, path, min, max) : fallback;
+}
+
+constexpr int kMaxHealth = 1'000'000'000;
+
+// [lowest, bound]: health is drawn from lowest up to, not including, the bound (equal: that value).
+std::array<int, 2> healthRange(const Json& object, const std::string& path) {
+  const Json& v = member(object, "randomHardness", path);
+  const std::string field = path + "randomHardness";
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
+    throw FieldError{field, "not [lowest, bound] whole numbers"};
+  }
+  const auto low = v[0].get<int64_t>(), bound = v[1].get<int64_t>();
+  if (low < 1 || low > kMaxHealth)
+    throw FieldError{field, fmt::format("lowest {} is outside 1 to {}", low, kMaxHealth)};
+  if (bound < low || bound > kMaxHealth) {
+    throw FieldError{field, fmt::format("bound {} is outside {} to {}", bound, low, kMaxHealth)};
+  }
+  return {static_cast<int>(low), static_cast<int>(bound)};
+}
+
+Vec2 onePoint(const Json& object, const std::string& name, const std::string& path) {
+  const std::vector<Vec2> at = pointList(object, name, 1, path);
+  if (at.size() != 1) throw FieldError{path + name, "needs exactly one point"};
+  return at.front();
+}
+
+// The spawner blocks of a row's "waves" object.
+void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
+  if (!waves.is_object()) throw FieldError{"waves", "not an object"};
+  for (const auto& [spawner, block] : waves.items()) {
+    const std::string path = "waves." + spawner + ".";
+    if (!block.is_object()) throw FieldError{"waves." + spawner, "not an object"};
+    if (spawner == "NewEnamy") {
+      FollowWave w;
+      w.timeCounter = number(block, "timeCounter", path, 0, 600);
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
+      w.Enamy = templateField(block, "Enamy", path, enemy::kChasers, w.Enamy);
+      row.followWave = w;
+    } else if (spawner == "CretaeRandomMoveEnemy") {
+      RandomWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.wayPoints = pathField(block, "wayPoints", path, named, 2);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      w.enemyPrefeb = templateField(block, "enemyPrefeb", path, enemy::kRandomMovers, w.enemyPrefeb);
+      row.randomWave = w;
+    } else if (spawner == "SpwanSpeedoEnemy") {
+      SpeedoWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.noOfSpeedoEnemy = whole(block, "noOfSpeedoEnemy", path, 0, 1000);
+      w.speedoWayPoints = pathField(block, "speedoWayPoints", path, named, 2);
+      if (block.contains("speedoWayPoints2"))
+        w.speedoWayPoints2 = pathField(block, "speedoWayPoints2", path, named, 2);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      row.speedoWave = w;
+    } else if (spawner == "SwapnKnifeEnemy") {
+      KnifeWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numberOfEnemy = whole(block, "numberOfEnemy", path, 0, 1000);
+      w.timeCounter = whole(block, "timeCounter", path, 0, 600);
+      w.coroutingTime = whole(block, "coroutingTime", path, 1, 600);
+      w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
+      w.EnamyPrefab = templateField(block, "EnamyPrefab", path, enemy::kKnifeEnemies, w.EnamyPrefab);
+      row.knifeWave = w;
+    } else if (spawner == "SpawnPowerEnemy") {
+      PowerWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.waitTime = number(block, "waitTime", path, 0, 600);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      w.powerEnemyPrefab =
+          templateField(block, "powerEnemyPrefab", path, enemy::kPowerEnemies, w.powerEnemyPrefab);
+      row.powerEnemy = w;
+    } else if (spawner == "BonusEnemy") {
+      BonusWave w;
+      w.enemyHardness = whole(block, "enemyHardness", path, 1, kMaxHealth);
+      w.numofPattent = whole(block, "numofPattent", path, 0, 1000);
+      w.waitingTime = whole(block, "waitingTime", path, 0, 600);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.fallSpeed = optionalNumber(block, "fallSpeed", path, 0.1f, 20, w.fallSpeed);
+      const Json& patterns = member(block, "prefebpattern", path);
+      if (!patterns.is_array() || patterns.empty())
+        throw FieldError{path + "prefebpattern", "not a list of template names"};
+      for (size_t i = 0; i < patterns.size(); ++i) {
+        const std::string field = fmt::format("{}prefebpattern[{}]", path, i);
+        w.prefebpattern.push_back(templateName(patterns[i], field, enemy::kBonusPatterns));
+      }
+      row.bonusWave = w;
+    } else if (spawner == "SpawnKataEnemy") {
+      KataWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.noOfKataEnemy = whole(block, "noOfKataEnemy", path, 0, 1000);
+      w.kataWayPoints = pathField(block, "kataWayPoints", path, named, 1);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      w.kataEnemy = templateField(block, "kataEnemy", path, enemy::kKataEnemies, w.kataEnemy);
+      row.kataWave = w;
+    } else if (spawner == "SpawnBossArmy") {
+      SooterWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.timeCounter = number(block, "timeCounter", path, 0, 600);
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      w.bossPoint = onePoint(block, "bossPoint", path);
+      w.bossMoveSpeed = optionalNumber(block, "bossMoveSpeed", path, 0, 20, w.bossMoveSpeed);
+      row.sooterWave = w;
+    } else if (spawner == "SpawnSandArmy") {
+      SandWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.waittingTime = number(block, "waittingTime", path, 0.1f, 600);
+      w.sciptTimer = number(block, "sciptTimer", path, 0, 600);
+      row.sandWave = w;
+    } else if (spawner == "SpawnSandMonster") {
+      SandMonsterWave w;
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      row.sandMonster = w;
+    } else {
+      throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
+    }
+  }
+  // Spawners that only make sense beside another: without it the level could never be won.
+  const auto needs = [](bool has, bool partner, const char* who, const char* why) {
+    if (has && !partner) throw FieldError{std::string("waves.") + who, why};
+  };
+  needs(row.followWave.has_value(), row.randomWave.has_value(), "NewEnamy",
+        "needs waves.CretaeRandomMoveEnemy: the level's enemy total counts both");
+  needs(row.speedoWave.has_value(), row.randomWave.has_value(), "SpwanSpeedoEnemy",
+        "needs waves.CretaeRandomMoveEnemy: its won check waits for the random movers");
+  needs(row.knifeWave.has_value(), row.followWave.has_value(), "SwapnKnifeEnemy",
+        "needs waves.NewEnamy: knife enemies are hit by the chasers' health bands");
+  needs(row.powerEnemy.has_value(), row.randomWave.has_value(), "SpawnPowerEnemy",
+        "needs waves.CretaeRandomMoveEnemy: the power enemy walks the random movers' waypoints");
+  needs(row.sandWave.has_value(), row.sandMonster.has_value(), "SpawnSandArmy",
+        "needs waves.SpawnSandMonster: only the monster's death ends the level");
+}
+
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {
   const std::string path = fmt::format("rings.{}.{}.", hero, which);
   const Json& heroRings = member(rings, hero, "rings.");
@@ -71,7 +262,7 @@ RingSettings ring(const Json& rings, const std::string& hero, const char* which)
           number(r, "rotateSpeed", path, -5000, 5000)};
 }
 
-LevelRow readRow(const Json& j, int level) {
+LevelRow readRow(const Json& j, int level, const NamedPaths& named) {
   LevelRow row;
   row.level = level;
   row.walkSpeed = number(j, "walkSpeed", "", 0, 100);
@@ -80,25 +271,7 @@ LevelRow readRow(const Json& j, int level) {
   row.cameraPath = pointList(j, "cameraPath", 2);
   row.cameraSpeed = number(j, "cameraSpeed", "", 0, 100);
   row.barSpeed = number(j, "barSpeed", "", 0, 100);
-  if (auto wave = j.find("followWave"); wave != j.end()) {
-    if (!wave->is_object()) throw FieldError{"followWave", "not an object"};
-    FollowWave w;
-    w.timeCounter = number(*wave, "timeCounter", "followWave.", 0, 600);
-    w.randomHardness[0] = whole(*wave, "lowestHealth", "followWave.", 1, 1'000'000'000);
-    w.randomHardness[1] = whole(*wave, "healthBound", "followWave.", w.randomHardness[0] + 1, 1'000'000'000);
-    const std::vector<Vec2> at = pointList(*wave, "spawnPoint", 1);
-    w.spawnPoint = at.front();
-    row.followWave = w;
-  }
-  if (auto wave = j.find("randomWave"); wave != j.end()) {
-    if (!wave->is_object()) throw FieldError{"randomWave", "not an object"};
-    RandomWave w;
-    w.randomHardness[0] = whole(*wave, "lowestHealth", "randomWave.", 1, 1'000'000'000);
-    w.randomHardness[1] = whole(*wave, "healthBound", "randomWave.", w.randomHardness[0] + 1, 1'000'000'000);
-    w.spawnPoint = pointList(*wave, "spawnPoint", 1).front();
-    w.wayPoints = pointList(*wave, "wayPoints", 2);
-    row.randomWave = w;
-  }
+  if (auto waves = j.find("waves"); waves != j.end()) readWaves(*waves, named, row);
   const Json& rings = member(j, "rings", "");
   if (!rings.is_object()) throw FieldError{"rings", "not an object"};
   for (size_t h = 0; h < kHeroObjectNames.size(); ++h) {
@@ -123,6 +296,20 @@ LevelTable parseLevelTable(const std::string& text) {
     table.errors.push_back("the level table is not a JSON object with a \"levels\" list");
     return table;
   }
+  NamedPaths named;
+  if (auto paths = doc.find("paths"); paths != doc.end()) {
+    if (!paths->is_object()) {
+      table.errors.push_back("the level table's \"paths\" is not an object of named point lists");
+      return table;
+    }
+    for (const auto& [name, list] : paths->items()) {
+      try {
+        named[name] = points(list, "paths." + name, 1);
+      } catch (const FieldError& e) {
+        table.errors.push_back(fmt::format("field \"{}\": {}", e.field, e.fault));
+      }
+    }
+  }
   const Json& levels = doc["levels"];
   for (size_t i = 0; i < levels.size(); ++i) {
     const Json& j = levels[i];
@@ -139,7 +326,7 @@ LevelTable parseLevelTable(const std::string& text) {
       continue;
     }
     try {
-      table.rows[level] = readRow(j, level);
+      table.rows[level] = readRow(j, level, named);
     } catch (const FieldError& e) {
       table.errors.push_back(fmt::format("level {}: field \"{}\": {}", level, e.field, e.fault));
     }

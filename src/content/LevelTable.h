@@ -28,18 +28,94 @@ struct HeroRings {
   RingSettings outer, inner;
 };
 
-// A wave of hero-chasing enemies created at a spawn point.
+// The enemy waves of a level, one block per spawner in the row's "waves" object, keyed by the
+// spawner's class name. Field names are the spawner's own; templates and paths are named (paths may
+// also be written out as point lists). Health ranges are [lowest, bound never reached].
+
+// NewEnamy: chasers, counted with the carried follow-enemy count.
 struct FollowWave {
-  float timeCounter = 2;                // the script timer before the first enemy
-  std::array<int, 2> randomHardness{};  // lowest health, and the bound never reached
+  float timeCounter = 2;  // the script timer before the first enemy
+  std::array<int, 2> randomHardness{};
   Vec2 spawnPoint;
+  float moveSpeed = 1.2f;
+  std::string Enamy = "Chaser";
 };
 
-// A wave of random movers created at a spawn point, wandering between waypoints.
-struct RandomWave {
+struct RandomWave {  // CretaeRandomMoveEnemy: wanderers, counted with the carried random-mover count
   std::array<int, 2> randomHardness{};
   Vec2 spawnPoint;
   std::vector<Vec2> wayPoints;
+  float speed = 1;
+  std::string enemyPrefeb = "RandomMover";
+};
+
+struct SpeedoWave {  // SpwanSpeedoEnemy: runners on one or two looping paths
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int noOfSpeedoEnemy = 0;
+  std::vector<Vec2> speedoWayPoints;
+  std::vector<Vec2> speedoWayPoints2;  // empty: every runner takes path 1
+  float speed = 1.5f;
+};
+
+struct KnifeWave {  // SwapnKnifeEnemy: chasers that drop a knife for the hero's ring
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numberOfEnemy = 0;
+  int timeCounter = 0;
+  int coroutingTime = 1;
+  float moveSpeed = 1;
+  std::string EnamyPrefab = "KnifeEnemy";
+};
+
+struct PowerWave {  // SpawnPowerEnemy: the one power enemy, on the random movers' waypoints
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  float waitTime = 0;
+  float speed = 0.8f;
+  std::string powerEnemyPrefab = "PowerEnemy";
+};
+
+struct BonusWave {  // BonusEnemy: harmless patterns falling through the field, all of one health
+  int enemyHardness = 1;
+  int numofPattent = 0;
+  int waitingTime = 0;
+  Vec2 spawnPoint;
+  std::vector<std::string> prefebpattern;
+  float fallSpeed = 1;
+};
+
+struct KataWave {  // SpawnKataEnemy: only beside an Electroc boss, whose absence wins its check
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int noOfKataEnemy = 0;
+  std::vector<Vec2> kataWayPoints;
+  float speed = 1.2f;
+  std::string kataEnemy = "KataEnemy";
+};
+
+// SpawnBossArmy: Sooter's army, and Sooter once the progress bar is full. The army keeps the pace of
+// its template ("SooterArmy"), which the spawner loads itself.
+struct SooterWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 5;
+  float timeCounter = 0;
+  int bossHardness = 1;
+  Vec2 bossPoint;
+  float bossMoveSpeed = 0.4f;
+};
+
+struct SandWave {  // SpawnSandArmy: the sand army, chasing the hero
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 5;
+  float waittingTime = 2;
+  float sciptTimer = 0;
+};
+
+struct SandMonsterWave {  // SpawnSandMonster: the monster, once the progress bar is full
+  int bossHardness = 1;
 };
 
 struct LevelRow {
@@ -53,6 +129,14 @@ struct LevelRow {
   std::array<HeroRings, 5> rings;  // by hero index
   std::optional<FollowWave> followWave;
   std::optional<RandomWave> randomWave;
+  std::optional<SpeedoWave> speedoWave;
+  std::optional<KnifeWave> knifeWave;
+  std::optional<PowerWave> powerEnemy;
+  std::optional<BonusWave> bonusWave;
+  std::optional<KataWave> kataWave;
+  std::optional<SooterWave> sooterWave;
+  std::optional<SandWave> sandWave;
+  std::optional<SandMonsterWave> sandMonster;
 };
 
 struct LevelTable {

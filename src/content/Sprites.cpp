@@ -215,6 +215,60 @@ void registerSprites(Resources& r) {
     c.drawFace({64, 70}, 60, kWhite, kInk, 0.8f);
   });
 
+  // The runner of the second Speedo path: the same teardrop in a cooler coat, with a stripe.
+  add(r, "SpeedoEnemy2", 128, 128, {0.75f, 0.75f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 3>{Vec2{64, 0}, Vec2{24, 70}, Vec2{104, 70}}, Color{120, 200, 230, 255});
+    c.fillCircle({64, 80}, 42,
+                 Paint::radial({50, 64}, 56, Color{220, 245, 255, 255}, Color{60, 150, 200, 255}));
+    c.strokeCircle({64, 80}, 42, 4, kInk);
+    c.fillRoundedRect({26, 56}, {102, 66}, 4, Color{30, 70, 120, 255});
+    c.drawFace({64, 88}, 48, kWhite, kInk, -0.3f);
+  });
+  // Sooter's soldiers: purple, helmeted, with a visor slit.
+  add(r, "SooterArmy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) {
+    paintEnemy(c, 0, Color{150, 80, 200, 255});
+    c.fillRoundedRect({24, 14}, {104, 44}, 14, Color{70, 50, 90, 255});
+    c.fillRoundedRect({40, 30}, {88, 38}, 3, Color{255, 90, 90, 255});
+  });
+  // Sooter himself: a big crowned purple brute; his fists and crown are parts of their own.
+  add(r, "SooterBoss", 192, 192, {1.6f, 1.6f}, [](PixelCanvas& c) {
+    c.fillCircle({96, 100}, 86,
+                 Paint::radial({70, 70}, 110, Color{210, 160, 240, 255}, Color{90, 30, 130, 255}));
+    c.strokeCircle({96, 100}, 86, 6, kInk);
+    c.drawFace({96, 108}, 90, kWhite, kInk, -0.8f);
+    c.strokePolyline(std::array<Vec2, 2>{Vec2{48, 70}, Vec2{84, 86}}, 8, kInk);
+    c.strokePolyline(std::array<Vec2, 2>{Vec2{144, 70}, Vec2{108, 86}}, 8, kInk);
+  });
+  add(r, "SooterFist", 64, 64, {0.9f, 0.9f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({4, 8}, {60, 58}, 16, Color{120, 60, 170, 255});
+    c.strokeRoundedRect({4, 8}, {60, 58}, 16, 4, kInk);
+  });
+  add(r, "SooterCrown", 64, 64, {1.2f, 0.9f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 7>{Vec2{4, 60}, Vec2{4, 14}, Vec2{18, 34}, Vec2{32, 4}, Vec2{46, 34},
+                                      Vec2{60, 14}, Vec2{60, 60}},
+                  Color{250, 210, 60, 255});
+  });
+  // The sand army: sandy lumps with pebble eyes.
+  add(r, "SandArmy", 128, 128, {0.85f, 0.85f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 6>{Vec2{10, 110}, Vec2{24, 40}, Vec2{64, 12}, Vec2{104, 40},
+                                      Vec2{118, 110}, Vec2{64, 122}},
+                  Paint::linear({64, 12}, Color{240, 210, 150, 255}, {64, 122}, Color{190, 140, 70, 255}));
+    c.fillCircle({46, 66}, 10, kInk);
+    c.fillCircle({82, 66}, 10, kInk);
+    c.strokePolyline(std::array<Vec2, 3>{Vec2{44, 96}, Vec2{64, 88}, Vec2{84, 96}}, 5, kInk);
+  });
+  // The sand monster: a towering dune with glowing eyes and a jagged maw.
+  add(r, "SandMonster", 192, 192, {1.8f, 1.8f}, [](PixelCanvas& c) {
+    c.fillPolygon(std::array<Vec2, 7>{Vec2{4, 186}, Vec2{20, 90}, Vec2{60, 30}, Vec2{96, 6}, Vec2{132, 30},
+                                      Vec2{172, 90}, Vec2{188, 186}},
+                  Paint::linear({96, 6}, Color{250, 220, 160, 255}, {96, 186}, Color{170, 110, 50, 255}));
+    c.fillCircle({70, 90}, 14, Color{255, 120, 30, 255});
+    c.fillCircle({122, 90}, 14, Color{255, 120, 30, 255});
+    c.fillPolygon(std::array<Vec2, 7>{Vec2{50, 130}, Vec2{66, 150}, Vec2{80, 132}, Vec2{96, 154},
+                                      Vec2{112, 132}, Vec2{126, 150}, Vec2{142, 130}},
+                  kInk);
+  });
+
   // The final gate: two stone posts and a barred door.
   add(r, "FinalGate", 160, 80, {2.6f, 1.3f}, [](PixelCanvas& c) {
     c.fillRoundedRect({0, 10}, {30, 80}, 6, Color{120, 112, 100, 255});

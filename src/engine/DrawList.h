@@ -14,13 +14,13 @@ namespace trevalon {
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 struct SpriteCommand {
-  std::string sprite;   // a sprite registered by name in Resources
-  Vec2 center;          // canvas pixels
-  Vec2 size;            // canvas pixels, before rotation
-  float rotation = 0;   // degrees, counter-clockwise on screen
-  Color tint;           // multiplies the sprite's own colours
+  std::string sprite;  // a sprite registered by name in Resources
+  Vec2 center;         // canvas pixels
+  Vec2 size;           // canvas pixels, before rotation
+  float rotation = 0;  // degrees, counter-clockwise on screen
+  Color tint;          // multiplies the sprite's own colours
   bool flipX = false, flipY = false;
-  float fill = 1;       // 0-1: the part shown, filled from the left (images with a fill amount)
+  float fill = 1;  // 0-1: the part shown, filled from the left (images with a fill amount)
 };
 
 struct RectCommand {
@@ -44,17 +44,24 @@ struct LineCommand {
   std::vector<Vec2> points;  // canvas pixels
   float width = 4;
   Color color;
-  Color endColor;            // colour at the last point (trails fade)
-  float dashLength = 0;      // canvas pixels of one dash and of the gap after it; 0: a solid line
-  float textureOffset = 0;   // scrolls a dashed pattern along the line (beams)
+  Color endColor;           // colour at the last point (trails fade)
+  float dashLength = 0;     // canvas pixels of one dash and of the gap after it; 0: a solid line
+  float textureOffset = 0;  // scrolls a dashed pattern along the line (beams)
+};
+
+// PushClip limits everything drawn after it to its rect, within any clip already pushed; PopClip
+// ends the last one pushed. A scroll view's content is drawn between the two.
+struct ClipCommand {
+  Vec2 center, size;  // canvas pixels
 };
 
 struct DrawCommand {
-  enum class Kind : uint8_t { Sprite, Rect, Text, Line } kind = Kind::Rect;
+  enum class Kind : uint8_t { Sprite, Rect, Text, Line, PushClip, PopClip } kind = Kind::Rect;
   SpriteCommand sprite{};
   RectCommand rect{};
   TextCommand text{};
   LineCommand line{};
+  ClipCommand clip{};
 };
 
 struct DrawList {

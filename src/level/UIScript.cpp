@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/services/Device.h"
+#include "home/HomeUIManager.h"
 #include "level/Knifes.h"
 #include "level/RevivePanel.h"
 #include "level/player.h"
@@ -34,6 +35,11 @@ void show(GameObject* o, bool on) {
 
 void showChild(GameObject* o, int index, bool on) {
   if (o) show(o->child(index), on);
+}
+
+// The advert placements of the home manager that started this level.
+AdvertPlacements* placements() {
+  return HomeUIManager::instance.get();
 }
 
 GameObject* heroObject() {
@@ -67,10 +73,12 @@ void UIScript::start() {
   if (GameObject* title = e.find("LevelText")) levelText = title->getComponent<ui::Text>();
   if (ui::Text* t = levelText.get()) t->setText("LEVEL " + std::to_string(prefs().getInt("gamelevel")));
 
-  adverts_ = std::make_unique<LevelAdverts>(e);
-  adverts_->RequestRewardForRevive();
-  // The level keeps its own interstitial for the collect buttons, ready by the time a panel shows.
-  adverts_->RequestRateUsCloseInterstitial();
+  if (AdvertPlacements* ads = placements()) {
+    ads->RequestRewardForRevive();
+    // Asked for afresh, so that one is ready when a collect button is pressed, even in a level
+    // started without the home screen.
+    ads->RequestRateUsCloseInterstitial();
+  }
 }
 
 void UIScript::update() {
@@ -126,9 +134,10 @@ void UIScript::bankLevelCoins() {
 }
 
 void UIScript::showRateUsInterstitial() {
-  if (!hasNetwork(engine()) || !adverts_) return;
-  adverts_->ShowRateUsCloseInterstitial();
-  adverts_->RequestRateUsCloseInterstitial();
+  AdvertPlacements* ads = placements();
+  if (!hasNetwork(engine()) || !ads) return;
+  ads->ShowRateUsCloseInterstitial();
+  ads->RequestRateUsCloseInterstitial();
 }
 
 void UIScript::onLevelComopleteCollectButton() {
@@ -163,7 +172,8 @@ void UIScript::GetRewordAdsOnVictory() {
   }
   const Knifes* rings = Knifes::instance.get();
   const GameObject* panel = rings ? rings->victoryPanel.get() : nullptr;
-  if (panel && panel->activeInHierarchy() && adverts_) adverts_->ShowAdsOn3XVictory();
+  AdvertPlacements* ads = placements();
+  if (panel && panel->activeInHierarchy() && ads) ads->ShowAdsOn3XVictory();
 }
 
 void UIScript::GetRewordAdsOnDefect() {
@@ -174,7 +184,8 @@ void UIScript::GetRewordAdsOnDefect() {
   }
   const RevivePanel* revive = RevivePanel::instance.get();
   const GameObject* panel = revive ? revive->defeatPanel.get() : nullptr;
-  if (panel && panel->activeInHierarchy() && adverts_) adverts_->ShowAdsOn3XDefeat();
+  AdvertPlacements* ads = placements();
+  if (panel && panel->activeInHierarchy() && ads) ads->ShowAdsOn3XDefeat();
 }
 
 void UIScript::onClkOfReviveBtn() {
@@ -184,7 +195,7 @@ void UIScript::onClkOfReviveBtn() {
     return;
   }
   if (player* hero = player::instance.get()) hero->isPlayerDead = false;
-  if (adverts_) adverts_->ShowRewardForRevive();
+  if (AdvertPlacements* ads = placements()) ads->ShowRewardForRevive();
 }
 
 void UIScript::OnBackButtonClick() {

@@ -12,7 +12,6 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
-#include "level/LevelAdverts.h"
 
 namespace trevalon {
 
@@ -53,16 +52,11 @@ class UIScript : public Component {
   void payTripleCoins(bool afterVictory);
   Routine revivedPlayer();
 
-  // The level's advert placements; none before the component starts.
-  LevelAdverts* adverts() const { return adverts_.get(); }
-
  private:
   void finalDefeat();
   void bankLevelCoins();
   void showRateUsInterstitial();
   void showNoNetwork();
-
-  std::unique_ptr<LevelAdverts> adverts_;
 };
 
 }  // namespace trevalon

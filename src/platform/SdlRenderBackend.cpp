@@ -44,6 +44,17 @@ std::vector<Vec2> slice(const std::vector<Vec2>& points, const std::vector<float
   return out;
 }
 
+// A clip in output pixels, whole pixels covered by the canvas rect, inside the clip in force.
+SDL_Rect clipRect(const ClipCommand& c, const Letterbox& box, const SDL_Rect& within) {
+  const Vec2 low = box.toOutput(c.center - c.size / 2), high = box.toOutput(c.center + c.size / 2);
+  const SDL_Rect wanted{static_cast<int>(std::lround(low.x)), static_cast<int>(std::lround(low.y)),
+                        static_cast<int>(std::lround(high.x) - std::lround(low.x)),
+                        static_cast<int>(std::lround(high.y) - std::lround(low.y))};
+  SDL_Rect shown{within.x, within.y, 0, 0};  // nothing when the two do not meet
+  if (SDL_IntersectRect(&wanted, &within, &shown) == SDL_FALSE) shown.w = shown.h = 0;
+  return shown;
+}
+
 }  // namespace
 
 Letterbox letterboxFor(int outputWidth, int outputHeight) {
@@ -92,11 +103,21 @@ void SdlRenderBackend::draw(const DrawList& list) {
   const SDL_Rect canvas{box.x, box.y, box.width, box.height};
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, 255);
   SDL_RenderFillRect(renderer_, &canvas);
-  // Nothing spills onto the bars.
+  // Nothing spills onto the bars. Pushed clips narrow the one in force; the canvas is the widest.
+  std::vector<SDL_Rect> clips{canvas};
   SDL_RenderSetClipRect(renderer_, &canvas);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
+      case DrawCommand::Kind::PushClip:
+        clips.push_back(clipRect(c.clip, box, clips.back()));
+        SDL_RenderSetClipRect(renderer_, &clips.back());
+        break;
+      case DrawCommand::Kind::PopClip:
+        // An unmatched pop leaves the canvas clip in force.
+        if (clips.size() > 1) clips.pop_back();
+        SDL_RenderSetClipRect(renderer_, &clips.back());
+        break;
       case DrawCommand::Kind::Sprite:
         drawSprite(c.sprite, box);
         break;

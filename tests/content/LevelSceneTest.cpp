@@ -117,7 +117,7 @@ TEST(LevelFromOutside, TheClockSlowsAndTheContinuePanelShowsWhileTheFingerIsLift
   for (std::string line; std::getline(lines, line);) {
     const auto j = nlohmann::json::parse(line);
     if (j["ev"] == "timescale") clock.push_back("scale " + j["scale"].dump());
-    if (j["ev"] == "active" && j["name"] == "continuePanel") clock.push_back("panel " + j["active"].dump());
+    if (j["ev"] == "active" && j["name"] == "ContinuePanel") clock.push_back("panel " + j["active"].dump());
   }
   EXPECT_EQ(clock, (std::vector<std::string>{"scale 0.02", "panel true", "scale 1.0", "panel false",
                                              "scale 0.02", "panel true"}));

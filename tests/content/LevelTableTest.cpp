@@ -60,6 +60,154 @@ TEST(LevelTable, ABadRowIsReportedWithLevelAndFieldAndOnlyThatLevelIsRefused) {
   }
 }
 
+// A row of each wave kind, small enough to read; paths by name and written out.
+const char* kWaveRows = R"({
+  "paths": {"Loop": [[0, 3], [2, 0], [0, -3]], "Wander": [[-1, 1], [1, 1]]},
+  "levels": [
+    {"level": 1, "waves": {
+      "NewEnamy": {"timeCounter": 2.5, "randomHardness": [3, 9], "spawnPoint": [[0, 3.9]], "moveSpeed": 1.4},
+      "CretaeRandomMoveEnemy": {"randomHardness": [2, 2], "spawnPoint": [[1.8, 3.9]], "wayPoints": "Wander"},
+      "SwapnKnifeEnemy": {"randomHardness": [4, 10], "spawnPoint": [[-1, 4]], "numberOfEnemy": 3,
+                          "timeCounter": 5, "coroutingTime": 4},
+      "SpawnPowerEnemy": {"randomHardness": [10, 30], "spawnPoint": [[-1.8, 4.2]], "waitTime": 8}}},
+    {"level": 2, "waves": {
+      "SpwanSpeedoEnemy": {"randomHardness": [2, 8], "spawnPoint": [[0, 4.6]], "noOfSpeedoEnemy": 6,
+                           "speedoWayPoints": "Loop", "speedoWayPoints2": [[1, 1], [2, 2]], "speed": 2},
+      "CretaeRandomMoveEnemy": {"randomHardness": [2, 5], "spawnPoint": [[1.8, 3.9]], "wayPoints": "Wander"}}},
+    {"level": 3, "waves": {"BonusEnemy": {"enemyHardness": 7, "numofPattent": 9, "waitingTime": 2,
+      "spawnPoint": [[0, 5.6]], "prefebpattern": ["BonusSingle", "BonusVee"], "fallSpeed": 1.5}}},
+    {"level": 4, "waves": {
+      "SpawnSandArmy": {"randomHardness": [5, 18], "spawnPoint": [[0, 4.4]], "numOfenemy": 14,
+                        "waittingTime": 3, "sciptTimer": 3},
+      "SpawnSandMonster": {"bossHardness": 120}}},
+    {"level": 5, "waves": {"SpawnBossArmy": {"randomHardness": [7, 23], "spawnPoint": [[0, 4.4]],
+      "numOfenemy": 10, "timeCounter": 2, "bossHardness": 240, "bossPoint": [[0, 4.2]]}}},
+    {"level": 6, "waves": {"SpawnKataEnemy": {"randomHardness": [5, 9], "spawnPoint": [[0, 4]],
+      "noOfKataEnemy": 4, "kataWayPoints": "Loop"}}}
+  ]
+})";
+
+// The rows above without the columns every level needs besides its waves.
+nlohmann::json waveRows() {
+  auto doc = nlohmann::json::parse(kWaveRows);
+  const auto shipped = nlohmann::json::parse(std::ifstream(kShipped))["levels"][0];
+  for (auto& r : doc["levels"])
+    for (const char* column :
+         {"walkSpeed", "points", "points1", "cameraPath", "cameraSpeed", "barSpeed", "rings"})
+      r[column] = shipped[column];
+  return doc;
+}
+
+TEST(LevelTable, EachWaveKindIsReadWithItsPathsTemplatesAndCounts) {
+  const LevelTable table = parseLevelTable(waveRows().dump());
+  ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+
+  const LevelRow& follow = *table.row(1);
+  ASSERT_TRUE(follow.followWave && follow.randomWave && follow.knifeWave && follow.powerEnemy);
+  EXPECT_EQ(follow.followWave->randomHardness, (std::array<int, 2>{3, 9}));
+  EXPECT_FLOAT_EQ(follow.followWave->moveSpeed, 1.4f);
+  EXPECT_EQ(follow.followWave->Enamy, "Chaser") << "an absent template field keeps the usual one";
+  EXPECT_EQ(follow.randomWave->randomHardness, (std::array<int, 2>{2, 2}))
+      << "equal ends: always that health";
+  EXPECT_EQ(follow.randomWave->wayPoints.size(), 2u) << "a named path";
+  EXPECT_EQ(follow.knifeWave->coroutingTime, 4);
+  EXPECT_FLOAT_EQ(follow.powerEnemy->waitTime, 8);
+
+  const SpeedoWave& speedo = *table.row(2)->speedoWave;
+  EXPECT_EQ(speedo.noOfSpeedoEnemy, 6);
+  EXPECT_EQ(speedo.speedoWayPoints.size(), 3u);
+  EXPECT_EQ(speedo.speedoWayPoints2.size(), 2u) << "a path written out";
+
+  const BonusWave& bonus = *table.row(3)->bonusWave;
+  EXPECT_EQ(bonus.prefebpattern, (std::vector<std::string>{"BonusSingle", "BonusVee"}));
+  EXPECT_EQ(bonus.numofPattent, 9);
+
+  EXPECT_EQ(table.row(4)->sandMonster->bossHardness, 120);
+  EXPECT_EQ(table.row(4)->sandWave->numOfenemy, 14);
+  EXPECT_EQ(table.row(5)->sooterWave->bossHardness, 240);
+  EXPECT_EQ(table.row(6)->kataWave->kataWayPoints.size(), 3u);
+}
+
+TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
+  struct Case {
+    int index;
+    std::function<void(nlohmann::json&)> spoil;
+    std::string says;
+  };
+  const Case cases[] = {
+      {0, [](nlohmann::json& w) { w["SpawnDragon"] = nlohmann::json::object(); },
+       "level 1: field \"waves.SpawnDragon\": not a spawner"},
+      {0, [](nlohmann::json& w) { w["NewEnamy"]["Enamy"] = "Ghost"; },
+       "level 1: field \"waves.NewEnamy.Enamy\": no enemy template named \"Ghost\""},
+      {2, [](nlohmann::json& w) { w["BonusEnemy"]["prefebpattern"][1] = "BonusStar"; },
+       "level 3: field \"waves.BonusEnemy.prefebpattern[1]\": no enemy template named \"BonusStar\""},
+      {1, [](nlohmann::json& w) { w["SpwanSpeedoEnemy"]["speedoWayPoints"] = "Spiral"; },
+       "level 2: field \"waves.SpwanSpeedoEnemy.speedoWayPoints\": no path named \"Spiral\""},
+      {1,
+       [](nlohmann::json& w) {
+         w["CretaeRandomMoveEnemy"]["wayPoints"] = {{0, 0}};
+       },
+       "level 2: field \"waves.CretaeRandomMoveEnemy.wayPoints\": needs at least 2"},
+      {0,
+       [](nlohmann::json& w) {
+         w["NewEnamy"]["randomHardness"] = {9, 3};
+       },
+       "level 1: field \"waves.NewEnamy.randomHardness\": bound 3 is outside 9"},
+      {0,
+       [](nlohmann::json& w) {
+         w["NewEnamy"]["randomHardness"] = {0, 3};
+       },
+       "level 1: field \"waves.NewEnamy.randomHardness\": lowest 0 is outside"},
+      {0, [](nlohmann::json& w) { w["SwapnKnifeEnemy"].erase("numberOfEnemy"); },
+       "level 1: field \"waves.SwapnKnifeEnemy.numberOfEnemy\": missing"},
+      {4,
+       [](nlohmann::json& w) {
+         w["SpawnBossArmy"]["bossPoint"] = {{0, 1}, {0, 2}};
+       },
+       "level 5: field \"waves.SpawnBossArmy.bossPoint\": needs exactly one point"},
+      // Partners without which the level could never be won.
+      {0,
+       [](nlohmann::json& w) {
+         w.erase("CretaeRandomMoveEnemy");
+         w.erase("SpawnPowerEnemy");
+       },
+       "level 1: field \"waves.NewEnamy\": needs waves.CretaeRandomMoveEnemy"},
+      {1,
+       [](nlohmann::json& w) {
+         w["SwapnKnifeEnemy"] = nlohmann::json::parse(R"({"randomHardness": [4, 10],
+           "spawnPoint": [[0, 4]], "numberOfEnemy": 3, "timeCounter": 5, "coroutingTime": 4})");
+       },
+       "level 2: field \"waves.SwapnKnifeEnemy\": needs waves.NewEnamy"},
+      {3, [](nlohmann::json& w) { w.erase("SpawnSandMonster"); },
+       "level 4: field \"waves.SpawnSandArmy\": needs waves.SpawnSandMonster"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto doc = waveRows();
+    c.spoil(doc["levels"][c.index]["waves"]);
+    const LevelTable table = parseLevelTable(doc.dump());
+    ASSERT_EQ(table.errors.size(), 1u);
+    EXPECT_EQ(table.errors[0].rfind(c.says, 0), 0u) << table.errors[0];
+    EXPECT_EQ(table.row(c.index + 1), nullptr);
+    EXPECT_NE(table.row(c.index == 0 ? 2 : 1), nullptr) << "the other levels still start";
+  }
+}
+
+TEST(LevelTable, TheShippedWavesGrowHarderFromLevelToLevel) {
+  const LevelTable table = loadLevelTable(kShipped);
+  int lastBound = 0;
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const LevelRow& row = *table.row(n);
+    // The random movers come in every follow and Speedo level, on one scale.
+    const std::array<int, 2>* health = row.randomWave ? &row.randomWave->randomHardness : nullptr;
+    if (!health) continue;  // bonus, sand, Sooter and boss-fight levels
+    EXPECT_GE((*health)[1], lastBound) << "level " << n;
+    lastBound = (*health)[1];
+  }
+  EXPECT_TRUE(table.row(6)->sandWave && table.row(6)->sandMonster);
+  EXPECT_TRUE(table.row(12)->sooterWave);
+}
+
 TEST(LevelTable, GarbageAndDuplicatesAreReportedNotFatal) {
   EXPECT_FALSE(parseLevelTable("not json").errors.empty());
   EXPECT_FALSE(parseLevelTable("{\"levels\": 3}").errors.empty());

@@ -463,6 +463,29 @@ TEST_F(UIScrollView, ADragStartingOnAButtonInsideBecomesTheScrollViewsDrag) {
   EXPECT_EQ(clicks, 1) << "a drag is no click";
 }
 
+// What a component that acts on the drag hears: the begin before the content moves, a drag notice for
+// each held frame once it has moved, the end after the release; a press that never moves hears nothing.
+TEST_F(UIScrollView, DragNoticesFrameTheDrag) {
+  std::vector<std::string> heard;
+  auto note = [&](const char* what) {
+    return [&, what] {
+      heard.push_back(std::string(what) + " " + std::to_string(int(contentX())) +
+                      (view->dragging() ? " dragging" : ""));
+    };
+  };
+  view->addBeginDragListener(note("begin"));
+  view->addDragListener(note("drag"));
+  view->addEndDragListener(note("end"));
+  tap(kCentre);
+  EXPECT_TRUE(heard.empty());
+
+  press(kCentre);
+  moveTo({kCentre.x - 200, kCentre.y}, 2);
+  release();
+  EXPECT_EQ(heard, (std::vector<std::string>{"begin 0 dragging", "drag -100 dragging", "drag -200 dragging",
+                                             "drag -200 dragging", "end -200"}));
+}
+
 TEST_F(UIScrollView, FreeContentGlidesAfterTheDragAndStaysInRange) {
   view->snapToPages = false;
   press(kCentre);
@@ -553,6 +576,9 @@ std::vector<int> tagsOf(const DrawList& list) {
       case DrawCommand::Kind::Line:
         tags.push_back(c.line.color.r);
         break;
+      case DrawCommand::Kind::PushClip:
+      case DrawCommand::Kind::PopClip:
+        break;
     }
   }
   return tags;
@@ -593,6 +619,60 @@ TEST_F(UIScreenPass, DrawsCanvasesBottomFirstAndEachTreeInHierarchyOrder) {
   DrawList again;
   buildScreenDrawList(engine, again);
   EXPECT_EQ(tagsOf(again), (std::vector<int>{1, 2, 3, 7, 8, 80, 90})) << "drawing changes nothing";
+}
+
+// A clipping scroll view draws its content, and only its content, inside a clip of the view's rect;
+// a clipping view inside that content nests its clip.
+TEST_F(UIScreenPass, AClippingScrollViewWrapsItsContentInItsRect) {
+  ui::ScrollView* outer = nullptr;
+  build([&](Engine& e) {
+    auto panel = [&](GameObject* parent, uint8_t tag, Vec2 at = {}) {
+      GameObject* o = addRect(e, "p" + std::to_string(tag), parent, at, {100, 100});
+      o->addComponent<ui::Panel>(Color{tag, 0, 0, 255});
+      return o;
+    };
+    auto scrollView = [&](GameObject* parent, uint8_t tag, Vec2 at, Vec2 size) {
+      GameObject* o = addRect(e, "view" + std::to_string(tag), parent, at, size);
+      o->addComponent<ui::Panel>(Color{tag, 0, 0, 255});
+      auto* view = o->addComponent<ui::ScrollView>();
+      view->clipToView = true;
+      view->content = addRect(e, "content", o, {}, {1000, 100})->getComponent<ui::UIRect>();
+      return view;
+    };
+    GameObject* canvas = addCanvas(e);
+    outer = scrollView(canvas, 1, {0, 100}, {600, 300});
+    GameObject* content = outer->content.get()->gameObject();
+    panel(content, 2, {400, 0});
+    ui::ScrollView* inner = scrollView(content, 3, {}, {200, 100});
+    panel(inner->content.get()->gameObject(), 4);
+    panel(content, 5);
+    panel(outer->gameObject(), 6);  // the view's own child beside the content: not clipped
+    panel(canvas, 7);
+  });
+  auto sequence = [&] {
+    DrawList list;
+    buildScreenDrawList(engine, list);
+    std::vector<std::string> seen;
+    for (const DrawCommand& c : list.commands) {
+      if (c.kind == DrawCommand::Kind::PushClip)
+        seen.push_back("clip " + std::to_string(int(c.clip.size.x)) + "x" +
+                       std::to_string(int(c.clip.size.y)) + " at " + std::to_string(int(c.clip.center.x)) +
+                       "," + std::to_string(int(c.clip.center.y)));
+      else if (c.kind == DrawCommand::Kind::PopClip)
+        seen.push_back("pop");
+      else
+        seen.push_back(std::to_string(c.rect.color.r));
+    }
+    return seen;
+  };
+  EXPECT_EQ(sequence(),
+            (std::vector<std::string>{"1", "clip 600x300 at 540,1060", "2", "3", "clip 200x100 at 540,1060",
+                                      "4", "pop", "5", "pop", "6", "7"}));
+
+  outer->clipToView = false;
+  EXPECT_EQ(sequence(),
+            (std::vector<std::string>{"1", "2", "3", "clip 200x100 at 540,1060", "4", "pop", "5", "6", "7"}))
+      << "a view that does not clip adds nothing";
 }
 
 TEST_F(UIScreenPass, WidgetsDrawWhereTheirRectsAre) {

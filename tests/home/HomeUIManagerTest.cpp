@@ -55,6 +55,7 @@ TEST_F(HomeUIManagerTest, TotalsFollowTheLevel) {
 }
 
 TEST_F(HomeUIManagerTest, CarriedValuesOutliveTheHomeScene) {
+  engine.prefs().setInt("isgameloadedfirst", 1);  // a later start keeps the stored level
   engine.prefs().setInt("gamelevel", 10);
   show("HomeScene");
   std::shared_ptr<HomeUIManager> home = HomeUIManager::instance;

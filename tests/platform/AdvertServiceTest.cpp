@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/services/Device.h"
+#include "engine/services/SettingsFile.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/SimulatedAdvertService.h"
 
@@ -302,6 +304,20 @@ TEST(AdvertConfig, ReadFromSettings) {
   EXPECT_EQ(inSim.rewardAmount, SimulatedAdvertConfig{}.rewardAmount);
   EXPECT_EQ(inSim.viewer, AdvertViewer::Watch);  // nobody to ask in the sim
   EXPECT_EQ(inWindow.viewer, AdvertViewer::Ask);
+}
+
+// As the repository ships: the window asks the player, the sim (nobody to ask) watches.
+TEST(AdvertConfig, TheWindowLetsThePlayerChooseByDefault) {
+  for (const bool fromFile : {true, false}) {
+    Settings s;
+    if (fromFile) {
+      ASSERT_EQ(
+          loadSettings(std::filesystem::path(TREVALON_SOURCE_DIR) / "content" / "settings.json", s).error,
+          "");
+    }
+    EXPECT_EQ(SimulatedAdvertConfig::fromSettings(s, true).viewer, AdvertViewer::Ask) << fromFile;
+    EXPECT_EQ(SimulatedAdvertConfig::fromSettings(s, false).viewer, AdvertViewer::Watch) << fromFile;
+  }
 }
 
 TEST(AdvertOverlay, ButtonsFollowTheScreen) {

@@ -319,6 +319,55 @@ TEST_F(Render, RectsRoundTheirCornersAndTurn) {
   EXPECT_TRUE(near(at(image, 270 - 70, 700 - 70), kBackground)) << "where the square's corner was";
 }
 
+DrawCommand pushClip(Vec2 center, Vec2 size) {
+  DrawCommand c{DrawCommand::Kind::PushClip};
+  c.clip = {center, size};
+  return c;
+}
+
+TEST_F(Render, ClipsLimitWhatIsDrawnUntilTheyArePopped) {
+  DrawList list;
+  // Output pixels (half the canvas): the outer clip is [170, 370) x [380, 580).
+  list.commands.push_back(pushClip({540, 960}, {400, 400}));
+  list.commands.push_back(sprite("red", {540, 960}, {1000, 1000}));
+  // A nested clip [270, 470) keeps only its part inside the outer one; a turned rect is clipped too.
+  list.commands.push_back(pushClip({740, 960}, {400, 400}));
+  DrawCommand turned{DrawCommand::Kind::Rect};
+  turned.rect.center = {740, 960};
+  turned.rect.size = {900, 900};
+  turned.rect.rotation = 10;
+  turned.rect.color = kBlue;
+  list.commands.push_back(turned);
+  list.commands.push_back({DrawCommand::Kind::PopClip});
+  list.commands.push_back(line({{200, 900}, {900, 900}}, 20, kBlue));  // back in the outer clip
+  list.commands.push_back({DrawCommand::Kind::PopClip});
+  list.commands.push_back(sprite("blue", {540, 1600}, {200, 200}));  // no clip left
+  const Image image = draw(list);
+  const struct {
+    const char* what;
+    int x, y;
+    Color expected;
+  } probes[] = {
+      {"inside the outer clip only", 200, 520, kRed},
+      {"inside both", 320, 520, kBlue},
+      {"inside the nested clip beyond the outer one", 420, 520, kBackground},
+      {"left of both", 150, 520, kBackground},
+      {"above both", 250, 370, kBackground},
+      {"the line inside the outer clip", 200, 450, kBlue},
+      {"the line beyond it", 400, 450, kBackground},
+      {"drawn after the last pop", 270, 800, kBlue},
+  };
+  for (const auto& p : probes) EXPECT_TRUE(near(at(image, p.x, p.y), p.expected)) << p.what;
+
+  // A pop with nothing pushed keeps drawing inside the canvas: the bars stay black.
+  DrawList unmatched;
+  unmatched.commands.push_back({DrawCommand::Kind::PopClip});
+  unmatched.commands.push_back(sprite("red", {540, 960}, {3000, 3000}));
+  const Image tall = draw(unmatched, 540, 1200);
+  EXPECT_TRUE(near(at(tall, 270, 600), kRed));
+  EXPECT_TRUE(near(at(tall, 270, 60), kBar));
+}
+
 TEST_F(Render, PngFilesHoldTheRenderedRgb) {
   const auto file =
       std::filesystem::temp_directory_path() / ("trevalon-render-" + std::to_string(getpid()) + ".png");

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/RunTrevalon.h"
+#include "content/SplashScene.h"
 #include "engine/Engine.h"
 #include "engine/services/NoticeQueue.h"
 #include "engine/ui/Button.h"
@@ -20,9 +23,10 @@ namespace {
 
 class SteadyFrames : public FrameHost {
  public:
-  RawInput sampleInput(double) override { return {}; }
+  RawInput sampleInput(double) override { return finger; }
   float unscaledFrameTime() override { return frameTime; }
   float frameTime = 1.0f / 35;
+  RawInput finger;  // the test presses and lifts it between frames
 };
 
 // The splash scene (build index 0): the splash panel with the bar's image at child 1's child 1,
@@ -142,6 +146,91 @@ TEST_F(Splash, WithoutAnAdvertTheGameGoesOnAtOnce) {
   EXPECT_EQ(sceneName(), "HomeScene");
   EXPECT_EQ(advertLines("show"), 0u);
   EXPECT_EQ(advertLines("request"), 2u);  // at start, and again when the bar was full
+}
+
+// The game's own splash scene at build index 0, from a new install to the home scene: the bar fills,
+// the tutorial comes up and a press on its skip button opens the home scene; the next start of the
+// same save goes straight home.
+class SplashContent : public ::testing::Test {
+ protected:
+  SplashContent() {
+    engine.setHost(&host);
+    engine.scenes().add(splashScene());
+    engine.scenes().add({-1, "HomeScene", [](Engine&) {}});
+    engine.services().put<NoticeQueue>(notices);
+    engine.services().put<AdvertService>(SimulatedAdvertService::create(
+        engine, notices, SimulatedAdvertConfig{}, 1, AdvertLoading::FrameClock));
+  }
+
+  std::string sceneName() const { return engine.activeScene() ? engine.activeScene()->name : ""; }
+  void runFor(double seconds) {
+    for (double t = 0; t < seconds && sceneName() != "HomeScene"; t += host.frameTime) engine.frame();
+  }
+  void tap(Vec2 at) {
+    host.finger.pointer = at;
+    host.finger.pointerHeld = true;
+    engine.frame();
+    host.finger.pointerHeld = false;
+    engine.frame();
+    engine.frame();  // the scene asked for by the click
+  }
+
+  Engine engine;
+  SteadyFrames host;
+  std::shared_ptr<NoticeQueue> notices = std::make_shared<NoticeQueue>(engine.clock());
+};
+
+TEST_F(SplashContent, ANewInstallGoesThroughTheTutorialToTheHomeScene) {
+  engine.loadScene(0);
+  engine.frame();
+  ASSERT_EQ(sceneName(), "Splash");
+  EXPECT_EQ(engine.find("TutorialPanel"), nullptr);  // hidden
+  EXPECT_FALSE(buttonCentre(engine, "SkipButton").has_value());
+
+  runFor(3.2);
+  GameObject* tutorial = engine.find("TutorialPanel");
+  ASSERT_NE(tutorial, nullptr) << "the splash waits on its tutorial";
+  const auto* fill = engine.find("SplashScreenPanel")->child(1)->child(1)->getComponent<ui::Image>();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->fillAmount, 1.0f);
+  EXPECT_EQ(tutorial->child(0)->child(2)->name(), "SkipButton");
+  const std::optional<Vec2> skip = buttonCentre(engine, "SkipButton");
+  ASSERT_TRUE(skip.has_value());
+
+  runFor(2);
+  EXPECT_EQ(sceneName(), "Splash");
+  tap(*skip);
+  EXPECT_EQ(sceneName(), "HomeScene");
+
+  // The home scene's first start marks the game as loaded; the next start skips the tutorial.
+  engine.prefs().setInt("isgameloadedfirst", 1);
+  engine.loadScene(0);
+  engine.frame();
+  runFor(3.2);
+  EXPECT_EQ(sceneName(), "HomeScene");
+}
+
+// `trevalon sim` with no start scene starts where the game does: the splash, its tutorial on a new
+// save, and the home scene after SKIP; the same save's next run goes from the splash straight home.
+TEST(SplashInTheSim, TheGameStartsAtTheSplash) {
+  testing::ScratchFolder scratch;
+  std::ofstream(scratch / "in.txt") << "4.5 click SkipButton\n";
+  const std::string save = "--save '" + (scratch / "save").string() + "' ";
+  std::filesystem::create_directories(scratch / "save");
+
+  auto r = testing::runTrevalon("sim " + save + "--input '" + (scratch / "in.txt").string() +
+                                    "' --until scene=HomeScene --seconds 10 --trace -",
+                                scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("ev":"scene","index":0,"name":"Splash")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("ev":"active","name":"TutorialPanel","active":true)"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("ev":"click","name":"SkipButton","button":true)"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("name":"HomeScene")"), std::string::npos);
+
+  r = testing::runTrevalon("sim " + save + "--until scene=HomeScene --seconds 10 --trace -", scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("TutorialPanel"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("name":"HomeScene")"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // unscaled clock, so the UI keeps its pace while the game runs in slow motion.
 // A component that lays out and snaps pages itself leaves page snapping off, listens to the drag,
 // moves the content on its own and calls stopMovement() once it is there.
+// With `clipToView` the screen pass draws the content only inside the view's rect.
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,8 @@ class ScrollView : public PointerTarget {
   Handle<UIRect> content;
   bool horizontal = true;
   bool vertical = false;
+  // The content (and everything in it) shows only inside the view's rect. Presses are not clipped.
+  bool clipToView = false;
 
   // --- free scrolling -----------------------------------------------------------------------
   bool inertia = true;

@@ -42,12 +42,13 @@ SimulatedAdvertConfig SimulatedAdvertConfig::fromSettings(const Settings& settin
   c.closeAfter = nonNegative(settings, "ads.closeAfter", c.closeAfter);
   c.rewardAmount = settingNumber(settings, "ads.rewardAmount", c.rewardAmount);
   c.rewardType = settings.get("ads.rewardType", c.rewardType);
-  const std::string viewer = settings.get("ads.choice", "watch");
+  // The player decides in the window unless told otherwise; where nobody can answer (the sim),
+  // asking means watching.
+  const std::string viewer = settings.get("ads.choice", "ask");
   if (viewer == "close") {
     c.viewer = AdvertViewer::Close;
   } else if (viewer == "ask") {
     c.viewer = interactive ? AdvertViewer::Ask : AdvertViewer::Watch;
-    if (!interactive) logWarning("setting ads.choice: nobody can answer \"ask\" here; adverts are watched");
   } else if (viewer != "watch") {
     logWarning("setting ads.choice: \"{}\" is not watch, close or ask; adverts are watched", viewer);
   }

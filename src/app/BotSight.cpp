@@ -1,0 +1,129 @@
+#include "app/BotSight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
+
+namespace trevalon {
+
+namespace {
+
+// Everything whose touch kills the hero. The enemies and bosses among them can also be cut.
+struct Kind {
+  std::string_view tag;
+  bool deadly;
+  bool cuttable;
+};
+constexpr Kind kKinds[] = {
+    {"Enamy", true, true},           {"RandomMoveEnemy", true, true},
+    {"SpeedoEnemy", true, true},     {"SpeedoEnemy2", true, true},
+    {"KataEnemy", true, true},       {"SandMonster", true, true},
+    {"SandArmy", true, true},        {"SooterArmy", true, true},
+    {"SooterBoss", true, true},      {"DarcshoBoss", true, true},
+    {"DarcshoArmy", true, true},     {"NightMastor", true, true},
+    {"NightMastorArmy", true, true}, {"VolcaBoss", true, true},
+    {"VolcaArmy", true, true},       {"MeltorBoss", true, true},
+    {"MeltorArmy", true, true},      {"GoledBoss", true, true},
+    {"GoledArmy", true, true},       {"ElectrocBoss", true, true},
+    {"SooterLaser", true, false},    {"NightMastorKnife", true, false},
+    {"VolcaLaser", true, false},     {"MeltorHands", true, false},
+    {"MeltorFire", true, false},     {"GoledHands", true, false},
+    {"ElectrocLaser", true, false},  {"PowerEnemy", false, true},
+    {"BonusEnemy", false, true},     {"ChildKnife", false, true},
+};
+
+constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
+constexpr float kFastest = 30;           // units a second; anything faster is a jump, not a movement
+
+// The outline a player sees: the first sprite on the object or below it, as drawn.
+SeenObject seen(const GameObject& object) {
+  SeenObject s;
+  s.id = object.creationOrder();
+  s.position = object.position().xy();
+  s.rotation = object.rotation();
+  s.halfSize = {kUnseenHalfSize, kUnseenHalfSize};
+  const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
+  if (!sprite || !sprite->enabled()) sprite = object.getComponentInChildren<SpriteRenderer>();
+  if (sprite) {
+    const Vec2 size = sprite->drawSize();
+    const Vec3 scale = sprite->gameObject()->lossyScale();
+    const Vec2 half{std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
+    if (half.x > 0 && half.y > 0) s.halfSize = half;
+  }
+  return s;
+}
+
+// Things seen before get a velocity; new ones are noted where they appeared.
+void addVelocities(std::vector<SeenObject>& things, const std::unordered_map<uint64_t, Vec2>& before,
+                   float frameSeconds, std::vector<Vec2>* newcomers) {
+  for (SeenObject& s : things) {
+    const auto it = before.find(s.id);
+    if (it == before.end()) {
+      if (newcomers) newcomers->push_back(s.position);
+      continue;
+    }
+    if (frameSeconds <= 0) continue;
+    const Vec2 v = (s.position - it->second) / frameSeconds;
+    if (v.length() < kFastest) s.velocity = v;
+  }
+}
+
+}  // namespace
+
+float clearance(const SeenObject& thing, Vec2 point) {
+  // Into the thing's own axes, then the distance to its box; a round thing is measured as a circle.
+  const Vec2 d = point - thing.position;
+  if (std::abs(thing.halfSize.x - thing.halfSize.y) < 0.05f) return d.length() - thing.halfSize.x;
+  const float c = std::cos(-thing.rotation * kDegToRad), s = std::sin(-thing.rotation * kDegToRad);
+  const Vec2 local{std::abs(d.x * c - d.y * s), std::abs(d.x * s + d.y * c)};
+  const Vec2 out{std::max(local.x - thing.halfSize.x, 0.0f), std::max(local.y - thing.halfSize.y, 0.0f)};
+  if (out.x > 0 || out.y > 0) return out.length();
+  return std::max(local.x - thing.halfSize.x, local.y - thing.halfSize.y);
+}
+
+BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds) {
+  BotSight sight;
+  if (const Camera* camera = Camera::main(engine)) {
+    const WorldView view = camera->view();
+    sight.viewCenter = view.center;
+    sight.viewHalfSize = {InputState::kCanvasWidth / 2 / view.pixelsPerUnit,
+                          InputState::kCanvasHeight / 2 / view.pixelsPerUnit};
+  }
+
+  const GameObject* hero = engine.findWithTag("Player");
+  if (hero) {
+    sight.hero = hero->position().xy();
+    sight.heroRadius = seen(*hero).halfSize.x;
+    float reach = 0;
+    engine.forEachWithTag("Knife", [&](const GameObject& knife) {
+      if (knife.isDescendantOf(hero)) reach = std::max(reach, distance(knife.position().xy(), sight.hero));
+    });
+    sight.knifeReach = reach;
+    sight.heroInPlay = reach > 0;
+  }
+
+  for (const Kind& kind : kKinds) {
+    engine.forEachWithTag(kind.tag, [&](const GameObject& object) {
+      if (object.destroyRequested()) return;
+      const SeenObject s = seen(object);
+      if (kind.deadly) sight.threats.push_back(s);
+      if (kind.cuttable) sight.prey.push_back(s);
+    });
+  }
+
+  if (previous) {
+    std::unordered_map<uint64_t, Vec2> before;
+    for (const SeenObject& s : previous->threats) before.emplace(s.id, s.position);
+    for (const SeenObject& s : previous->prey) before.emplace(s.id, s.position);
+    addVelocities(sight.threats, before, frameSeconds, &sight.newcomers);
+    addVelocities(sight.prey, before, frameSeconds, nullptr);
+  }
+  return sight;
+}
+
+}  // namespace trevalon

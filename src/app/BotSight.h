@@ -1,0 +1,43 @@
+#pragma once
+// What the autoplay player sees of a level in one frame, read the way a player's eyes would: the
+// positions, sizes, tags, names and active flags of what is on the field, never a component's state.
+// The hero is the shown object tagged "Player"; its knives are the objects tagged "Knife" under it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace trevalon {
+
+class Engine;
+
+// A thing on the field as a box turned about its centre; round things have equal half sides.
+struct SeenObject {
+  uint64_t id = 0;     // the object's creation order: the same thing from frame to frame
+  Vec2 position;       // world
+  Vec2 halfSize;       // world units along the object's own axes
+  float rotation = 0;  // degrees
+  Vec2 velocity;       // world units per second, from the previous look; 0 on first sight
+};
+
+struct BotSight {
+  bool heroInPlay = false;  // the hero is on the field with its knives out
+  Vec2 hero;
+  float heroRadius = 0.4f;          // half the hero's drawn size
+  float knifeReach = 0;             // how far from the hero the farthest knife sweeps
+  std::vector<SeenObject> threats;  // deadly to touch
+  std::vector<SeenObject> prey;     // worth a cut: enemies and the knives they drop
+  Vec2 viewCenter;                  // the world the screen shows
+  Vec2 viewHalfSize;
+  std::vector<Vec2> newcomers;  // where threats came into sight this frame
+  std::vector<Vec2> entrances;  // where threats have come in so far in this level (the bot remembers)
+};
+
+// Looks at the level now; velocities come from `previous` (the look one frame of `frameSeconds` ago).
+BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds);
+
+// The clearance between a point and a seen thing's outline; negative inside.
+float clearance(const SeenObject& thing, Vec2 point);
+
+}  // namespace trevalon

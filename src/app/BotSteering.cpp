@@ -1,0 +1,107 @@
+#include "app/BotSteering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace trevalon {
+
+namespace {
+
+constexpr int kDirections = 24;
+constexpr float kStepFractions[] = {1.0f, 0.5f, 0.2f};
+
+constexpr float kTouchCost = 1000;   // a touch is a death: nothing else weighs as much
+constexpr float kCloseCost = 60;     // a near miss, growing as the gap closes
+constexpr float kPreyWeight = 2;     // per unit off the best cutting distance
+constexpr float kScreenWeight = 40;  // per unit past the kept margin, squared
+constexpr float kSteadyWeight = 0.1f;
+constexpr float kEntranceCost = 20;    // standing on a spot where enemies come in
+constexpr float kEntranceRoom = 1.4f;  // how far from it the hero wants to be
+constexpr float kRestWeight = 1.0f;    // per unit from the resting spot, with nothing to hunt
+constexpr float kRestHeight = -0.35f;  // the resting spot, as a share of the half view below its centre
+
+// How close the hero wants its prey: the outer knives reach it while the body stays clear.
+float cuttingDistance(const BotSight& sight) {
+  return std::max(sight.knifeReach + 0.05f, sight.heroRadius + 0.6f);
+}
+
+float threatCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
+  float cost = 0;
+  for (const SeenObject& threat : sight.threats) {
+    for (int k = 1; k <= rules.lookAheadFrames; ++k) {
+      const Vec2 hero = sight.hero + step * float(k);
+      SeenObject ahead = threat;
+      ahead.position = threat.position + threat.velocity * (rules.frameSeconds * float(k));
+      const float gap = clearance(ahead, hero) - sight.heroRadius;
+      // The near frames count more: later ones are guesses, and the hero can still turn.
+      const float weight = 1.0f / float(k);
+      if (gap < 0) {
+        cost += weight * (kTouchCost + kTouchCost * -gap);
+      } else if (gap < rules.safeMargin) {
+        const float closing = (rules.safeMargin - gap) / rules.safeMargin;
+        cost += weight * kCloseCost * closing * closing;
+      }
+    }
+  }
+  return cost;
+}
+
+float preyCost(const BotSight& sight, Vec2 step) {
+  const Vec2 hero = sight.hero + step;
+  if (sight.prey.empty()) {
+    // Waiting for the next wave low on the screen leaves room to meet what comes in from the top.
+    const Vec2 rest = sight.viewCenter + Vec2{0, kRestHeight * sight.viewHalfSize.y};
+    return kRestWeight * distance(hero, rest);
+  }
+  float nearest = std::numeric_limits<float>::max();
+  for (const SeenObject& prey : sight.prey) nearest = std::min(nearest, distance(prey.position, hero));
+  return kPreyWeight * std::abs(nearest - cuttingDistance(sight));
+}
+
+// Enemies walk in where others came in before: the hero does not wait on those spots.
+float entranceCost(const BotSight& sight, Vec2 step) {
+  const Vec2 hero = sight.hero + step;
+  float cost = 0;
+  for (Vec2 entrance : sight.entrances) {
+    const float d = distance(hero, entrance);
+    if (d < kEntranceRoom) cost += kEntranceCost * (1 - d / kEntranceRoom) * (1 - d / kEntranceRoom);
+  }
+  return cost;
+}
+
+float screenCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
+  if (sight.viewHalfSize.x <= 0) return 0;
+  const Vec2 hero = sight.hero + step;
+  const Vec2 room = sight.viewHalfSize - Vec2{rules.screenMargin, rules.screenMargin};
+  const float outX = std::max(std::abs(hero.x - sight.viewCenter.x) - room.x, 0.0f);
+  const float outY = std::max(std::abs(hero.y - sight.viewCenter.y) - room.y, 0.0f);
+  return kScreenWeight * (outX * outX + outY * outY + outX + outY);
+}
+
+}  // namespace
+
+float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
+  return threatCost(sight, step, rules) + preyCost(sight, step) + entranceCost(sight, step) +
+         screenCost(sight, step, rules) + kSteadyWeight * (step - previousStep).length();
+}
+
+Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& rules) {
+  Vec2 best{};
+  float bestCost = stepCost(sight, best, previousStep, rules);
+  for (int i = 0; i < kDirections; ++i) {
+    const float angle = float(i) * 2 * 3.14159265f / kDirections;
+    const Vec2 direction{std::cos(angle), std::sin(angle)};
+    for (float fraction : kStepFractions) {
+      const Vec2 step = direction * (rules.maxStep * fraction);
+      const float cost = stepCost(sight, step, previousStep, rules);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = step;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace trevalon

@@ -1,0 +1,115 @@
+// The home manager's update prompt (the remote version record, read every frame), the rate-us stages
+// and the store and privacy links. This build plays the Android part: it shows the Android settings
+// button and compares with the record's Android values.
+
+#include <charconv>
+
+#include "engine/Engine.h"
+#include "engine/Store.h"
+#include "engine/services/Device.h"
+#include "home/HomeUIManager.h"
+
+namespace trevalon {
+
+namespace {
+
+constexpr std::string_view kVersionRecord = "VersionManagement";
+
+float numberAt(const nlohmann::json& record, std::string_view path) {
+  const nlohmann::json* value = findRecordChild(record, path);
+  return value && value->is_number() ? value->get<float>() : 0.0f;
+}
+std::string textAt(const nlohmann::json& record, std::string_view path) {
+  const nlohmann::json* value = findRecordChild(record, path);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+void openLink(Engine& engine, const std::string& url) {
+  if (Device* device = engine.services().get<Device>()) device->openLink(url);
+}
+
+}  // namespace
+
+float parseVersionNumber(std::string_view text) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? value : 0.0f;
+}
+
+void HomeUIManager::requestVersionRecord() {
+  RemoteRecord* record = engine().services().get<RemoteRecord>();
+  if (!record) return;
+  Handle<HomeUIManager> self = this;
+  record->read(kVersionRecord, [self](const RecordAnswer& answer) {
+    // The answer may come after the home screen is gone.
+    if (HomeUIManager* home = self.get()) home->handleVersionRecord(answer);
+  });
+}
+
+void HomeUIManager::handleVersionRecord(const RecordAnswer& answer) {
+  if (!answer.completed) return;
+  const nlohmann::json& record = answer.value;
+  androidMinVersion = numberAt(record, "Android/MinVersion");
+  androidCurrentVersion = numberAt(record, "Android/CurrentVersion");
+  androidHardUpdateMsg = textAt(record, "Android/HardMessage");
+  androidSoftUpdateMsg = textAt(record, "Android/SoftMessage");
+  iOSMinVersion = numberAt(record, "iOS/MinVersion");
+  iOSCurrentVersion = numberAt(record, "iOS/CurrentVersion");
+  iOSHardUpdateMsg = textAt(record, "iOS/HardMessage");
+  iOSSoftUpdateMsg = textAt(record, "iOS/SoftMessage");
+
+  GameObject* panel = appUpdatepanel.get();
+  GameObject* box = panel ? panel->child(0) : nullptr;
+  auto show = [box](bool hard, const std::string& message) {
+    if (!box) return;
+    if (GameObject* h = box->child(0)) h->setActive(hard);
+    if (GameObject* s = box->child(1)) s->setActive(!hard);
+    if (GameObject* t = box->child(3))
+      if (auto* text = t->getComponentInChildren<ui::Text>(true)) text->setText(message);
+  };
+  if (androidMinVersion > deviceVersion) {
+    if (panel) panel->setActive(true);
+    show(true, androidHardUpdateMsg);
+  } else if (androidMinVersion < deviceVersion && androidCurrentVersion > deviceVersion) {
+    if (prefs().getInt("ShowAppUpdate") != 0) {
+      if (panel) panel->setActive(false);
+    } else {
+      if (panel) panel->setActive(true);
+      show(false, androidSoftUpdateMsg);
+    }
+  }
+}
+
+void HomeUIManager::openRateUsStage(int gamelevel) {
+  const int stage = prefs().getInt("isRateUsOpen");
+  const bool open =
+      (gamelevel == 2 && stage == 0) || (gamelevel == 5 && stage == 1) || (gamelevel == 7 && stage == 2);
+  if (open) prefs().setInt("isRateUsOpen", stage + 1);
+  if (GameObject* panel = rateUsPanel.get()) panel->setActive(open);
+}
+
+void HomeUIManager::onClickLaterButtonn() {
+  prefs().setInt("ShowAppUpdate", 1);
+  if (GameObject* panel = appUpdatepanel.get()) panel->setActive(false);
+}
+
+void HomeUIManager::onClkOfRateUsLinkBtn() {
+  const std::string url = android_rate_URL;
+  prefs().setInt("ShowAppUpdate", 1);
+  if (GameObject* panel = rateUsPanel.get()) panel->setActive(false);
+  openLink(engine(), url);
+}
+
+void HomeUIManager::onClkOfRateUsOnSettingButton() {
+  if (GameObject* panel = settingPanel.get()) panel->setActive(false);
+  openLink(engine(), android_rate_URL);
+}
+
+void HomeUIManager::onClkOfprivacyPolicyLinkBtn() {
+  openLink(engine(), privacy_URL);
+}
+
+void HomeUIManager::OnTokenReceived(const std::string& /*token*/) {}
+void HomeUIManager::OnMessageReceived(const std::string& /*sender*/, const std::string& /*message*/) {}
+
+}  // namespace trevalon

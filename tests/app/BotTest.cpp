@@ -1,0 +1,236 @@
+// The autoplay player: its steering on small fields, its button presses, and whole levels played by
+// `trevalon sim --bot`.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/Bot.h"
+#include "app/BotSight.h"
+#include "app/BotSteering.h"
+#include "app/RunTrevalon.h"
+#include "content/UiBuilder.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "platform/HeadlessHost.h"
+
+namespace trevalon {
+namespace {
+
+// --- what the bot sees ---------------------------------------------------------------------------
+
+SeenObject thing(Vec2 at, Vec2 half, float rotation = 0, Vec2 velocity = {}) {
+  SeenObject s;
+  s.position = at;
+  s.halfSize = half;
+  s.rotation = rotation;
+  s.velocity = velocity;
+  return s;
+}
+
+TEST(BotSightTest, ClearanceMeasuresRoundThingsAsCirclesAndBeamsAsTurnedBoxes) {
+  const SeenObject enemy = thing({0, 0}, {0.35f, 0.35f});
+  const SeenObject beam = thing({0, 0}, {3, 0.2f});         // a long beam lying along x
+  const SeenObject upright = thing({0, 0}, {3, 0.2f}, 90);  // the same beam turned to stand along y
+  struct Case {
+    const SeenObject& thing;
+    Vec2 point;
+    float expected;
+  } cases[] = {
+      {enemy, {1, 0}, 0.65f},      {enemy, {0.6f, 0.8f}, 0.65f},  // a circle in every direction
+      {beam, {0, 1}, 0.8f},        {beam, {2.5f, 0.5f}, 0.3f},    // beside the beam, along its length
+      {beam, {4, 0}, 1},           {beam, {0, 0.1f}, -0.1f},      // past its end; inside it
+      {upright, {0, 2.5f}, -0.2f}, {upright, {1, 0}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(clearance(c.thing, c.point), c.expected, 1e-4f) << c.point.x << ", " << c.point.y;
+  }
+}
+
+// --- where it steers -----------------------------------------------------------------------------
+
+BotSight field() {
+  BotSight s;
+  s.heroInPlay = true;
+  s.hero = {0, 0};
+  s.knifeReach = 1.0f;
+  s.viewCenter = {0, 0};
+  s.viewHalfSize = {2.8f, 5};
+  return s;
+}
+
+float gapAfter(const BotSight& s, Vec2 step, const SeenObject& threat) {
+  SeenObject ahead = threat;
+  ahead.position = threat.position + threat.velocity / 35.0f;
+  return clearance(ahead, s.hero + step) - s.heroRadius;
+}
+
+TEST(BotSteeringTest, TheHeroGivesWayToAThreatThatComesAtIt) {
+  BotSight s = field();
+  const SeenObject rusher = thing({0.95f, 0.1f}, {0.35f, 0.35f}, 0, {-4, 0});
+  s.threats.push_back(rusher);
+  s.prey.push_back(rusher);
+  const Vec2 step = chooseStep(s, {});
+  EXPECT_LT(step.x, 0);
+  EXPECT_GT(gapAfter(s, step, rusher), gapAfter(s, {}, rusher));
+}
+
+TEST(BotSteeringTest, TheHeroHuntsItsNearestPreyAndStopsWhereItsKnivesReachIt) {
+  BotSight s = field();
+  s.prey.push_back(thing({2.5f, 0}, {0.35f, 0.35f}));
+  s.prey.push_back(thing({-2.7f, 2}, {0.35f, 0.35f}));
+  const Vec2 far = chooseStep(s, {});
+  EXPECT_GT(far.x, 0.2f);  // straight at it, at full speed
+
+  s.hero = {1.45f, 0};  // the prey sits just inside the outer knives' sweep
+  EXPECT_LT(chooseStep(s, {}).length(), 0.05f);
+}
+
+TEST(BotSteeringTest, TheHeroStaysOnTheScreenEvenForPreyBeyondIt) {
+  BotSight s = field();
+  s.hero = {2.3f, 0};  // at the kept margin of the right edge
+  s.prey.push_back(thing({4.5f, 0}, {0.35f, 0.35f}));
+  EXPECT_LT(s.hero.x + chooseStep(s, {}).x, 2.36f);
+}
+
+TEST(BotSteeringTest, ABeamAcrossTheWayIsNotCrossed) {
+  BotSight s = field();
+  s.threats.push_back(thing({0, 0.75f}, {3, 0.2f}));   // a beam just above the hero
+  s.prey.push_back(thing({0, 2.5f}, {0.35f, 0.35f}));  // and prey beyond it
+  const Vec2 step = chooseStep(s, {});
+  EXPECT_GT(gapAfter(s, step, s.threats[0]), 0.1f);
+}
+
+// --- its presses -----------------------------------------------------------------------------------
+
+// Clicks on a level scene with nothing but one button, whose click may hide it, over `frames` frames.
+int clicksOnLoneButton(bool clickHides, int frames) {
+  Engine engine;
+  int clicks = 0;
+  engine.scenes().add({1, "Level1", [&clicks, clickHides](Engine& e) {
+                         GameObject* canvas = content::makeCanvas(e, "Canvas");
+                         ui::Button* button = content::makeButton(e, canvas, "ReviveButton", {0, 300},
+                                                                  {400, 120}, "REVIVE", {0, 160, 0, 255});
+                         GameObject* object = button->gameObject();
+                         button->addListener([&clicks, clickHides, object] {
+                           ++clicks;
+                           if (clickHides) object->setActive(false);
+                         });
+                       }});
+  engine.loadScene(1);
+  HeadlessHost host(std::make_unique<Bot>(engine));
+  engine.setHost(&host);
+  for (int i = 0; i < frames; ++i) engine.frame();
+  return clicks;
+}
+
+TEST(BotPressTest, APanelButtonIsPressedOnceAndAgainOnlyWhileItStaysShown) {
+  EXPECT_EQ(clicksOnLoneButton(true, 88), 1);
+  // The revive button, its advert perhaps still loading, is pressed again every 1.5 s: in 2.5 s at
+  // the start and once more.
+  EXPECT_EQ(clicksOnLoneButton(false, 88), 2);
+}
+
+// Counts the back key's presses and notes when the first one came.
+struct BackKeyProbe : Component {
+  int presses = 0;
+  double firstAt = -1;
+  void update() override {
+    if (!engine().input().keyDown(Key::Escape)) return;
+    if (presses++ == 0) firstAt = time().unscaledTime;
+  }
+};
+
+TEST(BotPressTest, WithNeitherHeroNorPanelTheBotGoesBackAfterFiveSeconds) {
+  for (const bool heroThere : {false, true}) {
+    Engine engine;
+    BackKeyProbe* probe = nullptr;
+    engine.scenes().add({1, "Level1", [&probe, heroThere](Engine& e) {
+                           probe = e.createObject("Probe")->addComponent<BackKeyProbe>();
+                           if (heroThere)
+                             e.createObject("Player")->setTag("Player");  // down, its knives hidden
+                         }});
+    engine.loadScene(1);
+    HeadlessHost host(std::make_unique<Bot>(engine));
+    engine.setHost(&host);
+    for (int i = 0; i < 8 * 35; ++i) engine.frame();
+    ASSERT_NE(probe, nullptr);
+    if (heroThere) {
+      EXPECT_EQ(probe->presses, 0) << "a hero that is down waits for its panels";
+    } else {
+      EXPECT_EQ(probe->presses, 1);
+      EXPECT_NEAR(probe->firstAt, 5.0, 0.1);
+    }
+  }
+}
+
+// --- whole levels ------------------------------------------------------------------------------------
+
+using testing::runTrevalon;
+using testing::ScratchFolder;
+
+TEST(BotSimTest, TheBotWinsLevelOneAndCollects) {
+  ScratchFolder scratch;
+  const auto trace = scratch / "trace.jsonl";
+  const auto r =
+      runTrevalon("sim --bot --level 1 --seconds 120 --until button=VictoryCollectButton --trace '" +
+                      trace.string() + "'",
+                  scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string lines = testing::readFile(trace);
+  EXPECT_NE(lines.find(R"("ev":"active","name":"VictoryPanel","active":true)"), std::string::npos);
+  EXPECT_NE(lines.find(R"("ev":"store","key":"gamelevel","value":2)"), std::string::npos);
+  EXPECT_EQ(lines.find(R"("name":"playerdead")"), std::string::npos) << "level 1 is won without a death";
+
+  // The finger lifts in play only to grip again at the centre: the game never stays slowed for more
+  // than the one frame of each lift.
+  std::istringstream in(lines);
+  long long slowedAt = -1;  // the frame the game slowed in, while it is slowed
+  int lifts = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto event = nlohmann::json::parse(line);
+    if (event["ev"] != "timescale") continue;
+    const long long frame = event["f"];
+    if (event["scale"] == 0.02) {
+      slowedAt = frame;
+      ++lifts;
+    } else if (slowedAt >= 0) {
+      EXPECT_EQ(frame, slowedAt + 1) << "slowed from frame " << slowedAt;
+      slowedAt = -1;
+    }
+  }
+  EXPECT_EQ(slowedAt, -1) << "the game is left slowed";
+  EXPECT_GT(lifts, 0) << "a level's worth of dragging needs the finger to grip again";
+}
+
+TEST(BotSimTest, FromANewSaveTheBotGoesThroughTheHomeScreenAndWinsLevelAfterLevel) {
+  ScratchFolder scratch;
+  const auto trace = scratch / "trace.jsonl";
+  const auto r = runTrevalon("sim --bot --seconds 100 --trace '" + trace.string() + "'", scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string lines = testing::readFile(trace);
+  size_t at = lines.find(R"("ev":"scene","index":-1,"name":"HomeScene")");
+  ASSERT_NE(at, std::string::npos) << "the splash leads home";
+  for (int level = 1; level <= 3; ++level) {
+    at = lines.find(R"("ev":"button","name":"StartButton")", at);
+    ASSERT_NE(at, std::string::npos) << "level " << level << " is started from home";
+    at = lines.find(R"("key":"gamelevel","value":)" + std::to_string(level + 1) + "}", at);
+    ASSERT_NE(at, std::string::npos) << "level " << level << " is won and collected";
+  }
+  EXPECT_NE(lines.find(R"("ev":"button","name":"UpgradeAttackButton")"), std::string::npos)
+      << "the coins of a new save buy an upgrade";
+}
+
+TEST(BotSimTest, TheBotAndAnInputScriptCannotBothPlay) {
+  ScratchFolder scratch;
+  std::ofstream(scratch / "input.txt") << "0.5 down 540 960\n";
+  const auto r =
+      runTrevalon("sim --bot --level 1 --input '" + (scratch / "input.txt").string() + "'", scratch);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--bot and --input"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace trevalon

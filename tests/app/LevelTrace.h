@@ -1,0 +1,74 @@
+#pragma once
+// A level played through `trevalon sim` with one of the input scripts in tests/levels/, and its trace
+// read back as JSON events.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RunTrevalon.h"
+
+namespace trevalon::testing {
+
+inline std::string levelScript(int level) {
+  return std::string(TREVALON_SOURCE_DIR) + "/tests/levels/level" + std::to_string(level) + "-win.input";
+}
+
+struct LevelRun {
+  RunResult result;
+  std::vector<nlohmann::json> events;
+
+  // The first event matching `match`, or nullptr.
+  const nlohmann::json* first(const std::function<bool(const nlohmann::json&)>& match) const {
+    for (const auto& e : events)
+      if (match(e)) return &e;
+    return nullptr;
+  }
+  const nlohmann::json* last(const std::function<bool(const nlohmann::json&)>& match) const {
+    for (auto e = events.rbegin(); e != events.rend(); ++e)
+      if (match(*e)) return &*e;
+    return nullptr;
+  }
+  size_t count(const std::function<bool(const nlohmann::json&)>& match) const {
+    size_t n = 0;
+    for (const auto& e : events) n += match(e) ? 1 : 0;
+    return n;
+  }
+};
+
+// Plays `level` from a fresh save with its winning script: until the victory panel shows (at most
+// 200 s), or for `seconds` when given; `extra` is added to the command line.
+inline LevelRun playLevel(int level, int seed, const ScratchFolder& scratch, const std::string& extra = "",
+                          double seconds = 0) {
+  const auto trace = scratch / ("level" + std::to_string(level) + ".jsonl");
+  const std::string length =
+      seconds > 0 ? "--seconds " + std::to_string(seconds) : "--until active=VictoryPanel --seconds 200";
+  LevelRun run;
+  run.result =
+      runTrevalon("sim --level " + std::to_string(level) + " --seed " + std::to_string(seed) + " --input '" +
+                      levelScript(level) + "' --trace '" + trace.string() + "' " + length + " " + extra,
+                  scratch);
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);) run.events.push_back(nlohmann::json::parse(line));
+  return run;
+}
+
+inline std::function<bool(const nlohmann::json&)> isEvent(const std::string& ev, const std::string& name) {
+  return [ev, name](const nlohmann::json& e) { return e["ev"] == ev && e.value("name", "") == name; };
+}
+
+inline std::function<bool(const nlohmann::json&)> isShown(const std::string& name) {
+  return [name](const nlohmann::json& e) {
+    return e["ev"] == "active" && e["name"] == name && e["active"] == true;
+  };
+}
+
+// The killing blow of a banded or power enemy: the enemy death sound.
+inline bool isKill(const nlohmann::json& e) {
+  return e["ev"] == "sound" && e["name"] == "enemydeath";
+}
+
+}  // namespace trevalon::testing
