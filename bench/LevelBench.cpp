@@ -168,7 +168,7 @@ size_t foesOnField(const Engine& engine) {
   return n;
 }
 
-constexpr int kScanFrames = 35 * 120;  // two minutes of play: every level's waves are out by then
+constexpr int kScanFrames = 35 * 120;  // two minutes of play a level
 constexpr int kWindowFrames = 35;      // one second of play, centred on the peak
 
 // The hero's body on a layer that meets nothing: nothing can kill a hero who holds still, so every

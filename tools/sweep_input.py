@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes a `trevalon sim --input` script from a plan of hero moves in world units.
 
-The finger goes down once and stays down: a lifted finger slows the game to 0.02. Each move of the
-plan becomes one `move` event, so the finger travels in a straight line at the asked speed and the
-hero follows it by the finger's movement times the drag speed (0.008 world units a pixel, 0.003 once
-the progress bar has passed 95).
+The finger stays down unless the plan lifts it: a lifted finger slows the game to 0.02. Each move of
+the plan becomes `move` events of at most 0.1 s, so the finger travels in a straight line at the asked
+speed and the hero follows it by the finger's movement times the drag speed (0.008 world units a
+pixel, 0.003 once the progress bar has passed 95).
 
 Plan lines (`#` starts a comment; times are unscaled seconds from the start of the run):
 

@@ -73,12 +73,10 @@ RawInput Bot::sample(double unscaledTime) {
     advancePress();
   } else if (isLevel(scene)) {
     playLevel(unscaledTime);
+  } else if (scene && scene->name == "HomeScene") {
+    playHome(unscaledTime);
   } else {
-    if (scene && scene->name == "HomeScene") {
-      playHome(unscaledTime);
-    } else {
-      skipSplash(unscaledTime);
-    }
+    skipSplash(unscaledTime);
   }
   return finger_;
 }
@@ -89,6 +87,7 @@ void Bot::startScene() {
   scene_ = engine_.sceneGeneration();
   sawLevel_ = false;
   entrances_.clear();
+  strandedSince_.reset();
   upgradesDone_ = false;
   lastStep_ = lastDrag_ = {};
   gain_ = kStartGain;
@@ -144,6 +143,7 @@ void Bot::skipSplash(double now) {
 
 void Bot::playHome(double now) {
   finger_.pointerHeld = false;
+  if (engine_.find("adsLoadingPanel")) return;  // the screen is shaded while an advert loads: wait
   // Pop-ups first: take what is free, say later to the rest. A new hero stays on the bench: the bot
   // keeps upgrading the hero it has.
   if (pressFirst({"OfflineCollectButton", "UnlockLaterButton", "RateUsCloseButton", "UpdateLaterButton",

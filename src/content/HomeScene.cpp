@@ -52,7 +52,9 @@ Vec3 worldAt(Vec2 canvas) {
 
 using HomeAction = void (HomeUIManager::*)();
 
-void bind(Button* button, Handle<HomeUIManager> home, HomeAction action) {
+// Named apart from std::bind, which argument-dependent lookup would otherwise pick for a member
+// pointer of a component and silently bind nothing.
+void bindClick(Button* button, Handle<HomeUIManager> home, HomeAction action) {
   button->addListener([home, action] {
     if (HomeUIManager* h = home.get()) (h->*action)();
   });
@@ -61,7 +63,7 @@ void bind(Button* button, Handle<HomeUIManager> home, HomeAction action) {
 Button* actionButton(Engine& e, GameObject* parent, std::string name, Vec2 at, Vec2 size, std::string label,
                      Color color, Handle<HomeUIManager> home, HomeAction action) {
   Button* button = makeButton(e, parent, std::move(name), at, size, std::move(label), color);
-  if (action) bind(button, home, action);
+  if (action) bindClick(button, home, action);
   return button;
 }
 
@@ -231,7 +233,7 @@ void buildTopBar(Engine& e, GameObject* canvas, HomeParts& p) {
   toast(e, energy, "EnergyAddedNotice", "+ POWER", 130);  // child 4
 
   GameObject* settings = makePanel(e, top, "SettingButton", {450, 0}, {120, 120}, {0, 0, 0, 120}, 60);
-  bind(settings->addComponent<Button>(), p.handle, &HomeUIManager::OnSettingBtnClicked);
+  bindClick(settings->addComponent<Button>(), p.handle, &HomeUIManager::OnSettingBtnClicked);
   makeRect(e, settings, "GearIcon", {}, {90, 90})->addComponent<Image>("GearIcon");
   p.home->Android_SettingButton = settings;
   Button* ios = actionButton(e, top, "IosSettingButton", {450, 0}, {120, 120}, "SET", kGrey, p.handle,
@@ -266,7 +268,7 @@ void buildMeter(Engine& e, GameObject* canvas, HomeParts& p) {
   GameObject* meter =
       makePanel(e, canvas, "ProgressBarBackgroundButton", {0, 380}, {500, 140}, {20, 16, 46, 230}, 30);
   meter->addComponent<Button>();
-  bind(meter->getComponent<Button>(), p.handle, &HomeUIManager::collectCoinOnProgressButton);
+  bindClick(meter->getComponent<Button>(), p.handle, &HomeUIManager::collectCoinOnProgressButton);
   auto* sound = meter->addComponent<AudioSource>();
   sound->setClip(e.resources().find<AudioClip>("Audio/SFX/BonusCoins"));
   p.home->ProgressBarBackgroundButton = meter;
@@ -300,7 +302,7 @@ void upgradeRow(Engine& e, GameObject* area, std::string name, float y, std::str
   makeRect(e, buy->gameObject(), "UpgradeCoin", {-120, 0}, {80, 80})
       ->addComponent<Image>("Coin")
       ->preserveAspect = true;
-  bind(
+  bindClick(
       buy, p.handle,
       outerKnifes ? &HomeUIManager::AddToSlidingTextOfOuterKnifes : &HomeUIManager::AddToSlidingTextOfPlayer);
   Text* sliding =
@@ -378,7 +380,7 @@ void buildRewardPanels(Engine& e, GameObject* canvas, HomeParts& p) {
                &HomeUIManager::OnPowerWarningPanelCloseBtnClicked);
   makeText(e, box, "PowerWarningMessage", {0, -60}, {760, 200},
            "A level costs 5 power.\nWatch an ad for 10 more!", 42, kWhite);
-  advertButton(e, box, "PowerWarningAdButton", {0, 200}, "WATCH AD +10", p,
+  advertButton(e, box, "PowerWarningAdButton", {0, 200}, "COLLECT", p,
                &HomeUIManager::getPowerEnergyByColllectButton);
   p.home->powerWarningPanel = warning;
 
@@ -390,7 +392,7 @@ void buildRewardPanels(Engine& e, GameObject* canvas, HomeParts& p) {
   GameObject* amount = makeRect(e, box, "RewardCoinsAmount", {0, -40}, {600, 140});
   makeText(e, amount, "RewardCoinsAmountText", {40, 0}, {400, 140}, "100", 90, kGold, true);
   makeRect(e, amount, "RewardCoinsIcon", {-180, 0}, {110, 110})->addComponent<Image>("Coin");
-  advertButton(e, box, "RewardCoinsAdButton", {0, 200}, "WATCH AD", p,
+  advertButton(e, box, "RewardCoinsAdButton", {0, 200}, "COLLECT", p,
                &HomeUIManager::onClkOfCollectBtnRewardCoins);
   p.home->getMoreRewardCoinsPanel = coins;
 
@@ -400,7 +402,7 @@ void buildRewardPanels(Engine& e, GameObject* canvas, HomeParts& p) {
   actionButton(e, box, "RewardPowerCloseButton", {360, -310}, {100, 100}, "X", kRed, p.handle,
                &HomeUIManager::OnRewardPowerPanelCloseBtnClicked);
   makeText(e, box, "RewardPowerOffer", {0, -40}, {760, 160}, "Watch an ad for more power", 44, kWhite);
-  advertButton(e, box, "RewardPowerAdButton", {0, 200}, "WATCH AD", p,
+  advertButton(e, box, "RewardPowerAdButton", {0, 200}, "COLLECT", p,
                &HomeUIManager::onClkOfCollectBtnRewardPower);
   makeText(e, box, "RewardPowerFull", {0, 80}, {760, 200},
            "Your power is nearly full!\nCome back when it runs low.", 42, {200, 230, 255, 255});
@@ -413,9 +415,9 @@ void buildRewardPanels(Engine& e, GameObject* canvas, HomeParts& p) {
   makeText(e, offlineAmount, "OfflineAmountText", {40, 0}, {400, 140}, "0", 90, kGold, true);
   makeRect(e, offlineAmount, "OfflineCoinIcon", {-180, 0}, {110, 110})->addComponent<Image>("Coin");
   GameObject* triple = makePanel(e, box, "Offline3XButton", {0, 40}, {560, 130}, kOrange, 39);
-  bind(triple->addComponent<Button>(), p.handle, &HomeUIManager::onClkOfOffline3XReward);
+  bindClick(triple->addComponent<Button>(), p.handle, &HomeUIManager::onClkOfOffline3XReward);
   makeText(e, triple, "Offline3XBadge", {-210, 0}, {110, 110}, "3X", 50, kGold, true);
-  makeText(e, triple, "Offline3XText", {40, 0}, {420, 110}, "WATCH AD", 50, kWhite, true);
+  makeText(e, triple, "Offline3XText", {40, 0}, {420, 110}, "COLLECT", 50, kWhite, true);
   actionButton(e, box, "OfflineCollectButton", {0, 210}, {560, 130}, "COLLECT", kGreen, p.handle,
                &HomeUIManager::collectCoinOnProgressButton);
   actionButton(e, box, "OfflineCloseButton", {360, -380}, {100, 100}, "X", kRed, p.handle,

@@ -41,7 +41,7 @@ constexpr Vec2 kCoinCounterSize{280, 96};
 
 // A button calls its handler on the component only while that component is alive.
 template <class T>
-void bind(Button* button, T* target, void (T::*handler)()) {
+void bindClick(Button* button, T* target, void (T::*handler)()) {
   button->addListener([target = Handle<T>(target), handler] {
     if (T* t = target.get()) (t->*handler)();
   });
@@ -168,7 +168,7 @@ GameObject* buildRevivePanel(Engine& e, GameObject* canvas, GameObject* defeatPa
   makePanel(e, ring, "TimerBack", {}, {330, 330}, {20, 22, 36, 235}, 165);
   Text* timer = makeText(e, content, "TimerText", {0, -150}, {300, 300}, "3", 170, kWhite, true);
   Button* revive = makeAdvertButton(e, content, "ReviveButton", {0, 330}, {640, 160}, "REVIVE", "", kGreen);
-  bind(revive, ui, &UIScript::onClkOfReviveBtn);
+  bindClick(revive, ui, &UIScript::onClkOfReviveBtn);
   makeText(e, content, "ReviveTitle", {0, -500}, {900, 130}, "REVIVE?", 100, kWhite, true);
   makeText(e, content, "ReviveOffer", {0, 160}, {900, 80}, "Watch a video to fight on where you fell", 38,
            {220, 220, 235, 255});
@@ -205,7 +205,7 @@ GameObject* buildBossInfoPanel(Engine& e, GameObject* canvas) {
   makeText(e, card, "BossInfoText", {0, 150}, {820, 70}, "Dodge its attacks and its army,", 40, kWhite);
   makeText(e, card, "BossInfoText2", {0, 210}, {820, 70}, "then cut it down with your knives.", 40, kWhite);
   Button* go = makeButton(e, card, "BossContinueButton", {0, 380}, {560, 150}, "CONTINUE", kGreen);
-  bind(go, panel->addComponent<bossInfoScript>(), &bossInfoScript::onClkOfContinueBtn);
+  bindClick(go, panel->addComponent<bossInfoScript>(), &bossInfoScript::onClkOfContinueBtn);
   panel->setActive(false);
   return panel;
 }
@@ -273,8 +273,8 @@ LevelPanels buildLevelScreen(Engine& e) {
   p.progressBar->interactable = false;
   buildStrip(e, canvas);
   ItemDisplayer* coins = buildCoinCounter(e, canvas, p);
-  bind(makeButton(e, canvas, "BackButton", {-400, -650}, {200, 90}, "BACK", {70, 80, 110, 255}), ui,
-       &UIScript::OnBackButtonClick);
+  bindClick(makeButton(e, canvas, "BackButton", {-400, -650}, {200, 90}, "BACK", {70, 80, 110, 255}), ui,
+            &UIScript::OnBackButtonClick);
 
   p.monsterComing = makePanel(e, canvas, "MonsterComing", {0, -420}, {960, 180}, {180, 30, 30, 230}, 30);
   makeText(e, p.monsterComing, "MonsterComingText", {}, {940, 160}, "MONSTERS ARE COMING!", 64, kWhite, true);
@@ -293,14 +293,14 @@ LevelPanels buildLevelScreen(Engine& e) {
   p.victoryPanel = buildOutcomePanel(
       e, canvas, {"VictoryPanel", "VICTORY!", kGold, "VictoryCollectButton", "VictoryTripleButton", 3},
       collect, triple);
-  bind(collect, ui, &UIScript::onLevelComopleteCollectButton);
-  bind(triple, ui, &UIScript::GetRewordAdsOnVictory);
+  bindClick(collect, ui, &UIScript::onLevelComopleteCollectButton);
+  bindClick(triple, ui, &UIScript::GetRewordAdsOnVictory);
   p.defeatPanel = buildOutcomePanel(
       e, canvas,
       {"DefectPanel", "DEFEAT", {255, 110, 100, 255}, "DefeatCollectButton", "DefeatTripleButton", 2},
       collect, triple);
-  bind(collect, ui, &UIScript::onLevelCollectButton);
-  bind(triple, ui, &UIScript::GetRewordAdsOnDefect);
+  bindClick(collect, ui, &UIScript::onLevelCollectButton);
+  bindClick(triple, ui, &UIScript::GetRewordAdsOnDefect);
   // The defeat jingle plays as the card comes up; the panel mutes it when sound effects are off.
   auto* jingle = p.defeatPanel->child(1)->addComponent<AudioSource>();
   jingle->setClip(e.resources().find<AudioClip>("Audio/SFX/Defeat"));

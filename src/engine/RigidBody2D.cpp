@@ -114,8 +114,15 @@ void RigidBody2D::setRotation(float degrees) {
     if (object) object->setRotation(degrees);
     return;
   }
-  b2body_->SetTransform(b2body_->GetPosition(), degrees * kDegToRad);
-  const b2Vec2 p = b2body_->GetPosition();
+  // An object moved since the last step keeps its new place: the body takes it along with the turn
+  // instead of pulling the object back to where the body last was.
+  b2Vec2 p = b2body_->GetPosition();
+  if (object && object->transformVersion() != body_->version) {
+    const Vec3 at = object->position();
+    p = {at.x, at.y};
+    body_->z = at.z;
+  }
+  b2body_->SetTransform(p, degrees * kDegToRad);
   body_->writeToObject({p.x, p.y}, b2body_->GetAngle(), degrees);
 }
 

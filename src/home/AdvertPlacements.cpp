@@ -323,7 +323,8 @@ void AdvertPlacements::showLevelRewarded(std::string_view type) {
   if (video && video->isLoaded() && video->show()) {
     currentVideoAdsType = std::string(type);
     if (type == kRevive) {
-      const player* hero = player::instance.get();
+      player* hero = player::instance.get();
+      if (hero) hero->reviveAdvertShowing = true;
       setShown(hero ? hero->revivePanel.get() : nullptr, false);
     } else {
       setUsable(rewardedButton(type), false);
@@ -356,6 +357,10 @@ void AdvertPlacements::ShowAdsOn3XDefeat() {
 }
 void AdvertPlacements::ShowRewardForRevive() {
   showLevelRewarded(kRevive);
+}
+
+void AdvertPlacements::reviveAdvertGone() {
+  if (player* hero = player::instance.get()) hero->reviveAdvertShowing = false;
 }
 
 void AdvertPlacements::endRewarded(std::string_view type) {
@@ -412,6 +417,7 @@ void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
     collectAgain();
     if (UIScript* ui = UIScript::instance.get()) ui->payTripleCoins(type == kVictory3X);
   } else if (type == kRevive) {
+    reviveAdvertGone();
     if (RevivePanel* revive = RevivePanel::instance.get()) revive->grantRevive();
   } else {
     logDebug("Incorrect Ads Type");
@@ -422,6 +428,7 @@ void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
 
 void AdvertPlacements::HandleRewardBasedVideoFailedToLoad(const AdvertNotice& /*notice*/) {
   const std::string type = currentVideoAdsType;
+  if (type == kRevive) reviveAdvertGone();
   const RewardedPlacement* p = findRewarded(type);
   if (!p) {
     logDebug("Incorrect Ads Type");

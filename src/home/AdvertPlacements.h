@@ -194,6 +194,8 @@ class AdvertPlacements {
   GameObject* rewardedButton(std::string_view type);
   GameObject* rewardedButtonLabel(std::string_view type);
   void endRewarded(std::string_view type);
+  // The revive advert has paid or failed: the downed hero may show its revive panel again.
+  void reviveAdvertGone();
   void subscribeRewarded();
   void unsubscribeRewarded();
   // --- interstitials ---

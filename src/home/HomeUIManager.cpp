@@ -62,6 +62,9 @@ void HomeUIManager::awake() {
 
 void HomeUIManager::start() {
   engine().setTargetFrameRate(kFrameRate);  // 1
+  // A level left in slow motion (its finger lifted, a boss card up) must not slow the home screen:
+  // the start button's wait and every delayed call here run on the scaled clock.
+  engine().setTimeScale(1);
   registerCall("loadStartedLevel", [this] { engine().loadScene(level); });
   takeAdvertUnits(engine().settings());  // 2
   takeReferences();

@@ -31,6 +31,13 @@ struct UpgradeGains {
 };
 constexpr std::array<UpgradeGains, 5> kGains = {{{3, 5}, {5, 7}, {7, 9}, {9, 11}, {10, 13}}};
 
+// The level that unlocks a hero, by hero index; the first is always free.
+int unlockLevel(std::size_t heroIndex) {
+  for (const HeroUnlock& unlock : kUnlocks)
+    if (static_cast<std::size_t>(unlock.index) == heroIndex) return unlock.level;
+  return 1;
+}
+
 constexpr Color kUsableCoin{255, 255, 255, 255};
 constexpr Color kUnusableCoin{255, 255, 255, 84};
 
@@ -151,14 +158,18 @@ void HomeUIManager::updateRosterTexts() {
 
   UpgradeTextOuterKnifesOfPlayer = prefs().getInt("currentUpgradeTextOuterKnifes");
   UpgradeTextOfPlayer = prefs().getInt("currentUpgradeTextPlayer");
+  // A locked hero's upgrades are never for sale: the carousel greys the buttons out only after the
+  // screen has taken this frame's presses, so the rule must hold here too.
+  const bool unlocked = storedLevel() >= unlockLevel(static_cast<std::size_t>(hero - kHeroes.data()));
   const int coins = prefs().getInt("HomeScore");
   const struct {
     ui::Button* button;
     ui::Image* coin;
     bool usable;
-  } buttons[] = {{UpgradeButtonOuterKnifes.get(), UpgardeCoinImageOuterKnifes.get(),
-                  coins >= UpgradeTextOuterKnifesOfPlayer},
-                 {UpgradeButtonPlayer.get(), UpgardeCoinImagePlayer.get(), coins >= UpgradeTextOfPlayer}};
+  } buttons[] = {
+      {UpgradeButtonOuterKnifes.get(), UpgardeCoinImageOuterKnifes.get(),
+       unlocked && coins >= UpgradeTextOuterKnifesOfPlayer},
+      {UpgradeButtonPlayer.get(), UpgardeCoinImagePlayer.get(), unlocked && coins >= UpgradeTextOfPlayer}};
   for (const auto& b : buttons) {
     if (b.button) b.button->interactable = b.usable;
     if (b.coin) b.coin->color = b.usable ? kUsableCoin : kUnusableCoin;

@@ -259,7 +259,7 @@ void player::onTriggerEnter2D(Collider2D& other) {
   indexOfPlayer = prefs().getInt("IndexOfPlayer");
   GameObject* o = other.gameObject();
   const Killer* killer = o ? findKiller(o->tag()) : nullptr;
-  if (!killer) return;
+  if (!killer || reviveAdvertShowing) return;
 
   if (auto* img = gameObject()->getComponent<SpriteRenderer>()) img->setEnabled(false);
   showChildren(gameObject(), false);
@@ -273,6 +273,7 @@ Routine player::showRevivePanel() {
   co_await WaitForSeconds{0.3};
   // The level's one revive is spent: the defeat panel follows instead.
   if (const UIScript* ui = UIScript::instance.get(); ui && ui->alreadyRevivedOnce) co_return;
+  if (reviveAdvertShowing) co_return;
   GameObject* panel = revivePanel.get();
   if (!panel) co_return;
   panel->setActive(true);

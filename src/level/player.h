@@ -28,7 +28,10 @@ class player : public Component {
   int indexOfPlayer = 0;           // the stored "IndexOfPlayer", copied at each contact
   int sortinglayer = 0;            // sorting order for the next spawned enemy; spawners add 1
   bool isPlayerDead = false;       // the hero is down
-  bool isNinjaDead = true;         // the five death-effect flags: set = this death's effect not played
+  // The revive advert is on the screen: contacts with the fallen hero count for nothing until it has
+  // paid or failed, so the revive panel (and its countdown to defeat) cannot come back under it.
+  bool reviveAdvertShowing = false;
+  bool isNinjaDead = true;  // the five death-effect flags: set = this death's effect not played
   bool isMarinerDead = true;
   bool isFlameDead = true;
   bool isElectrodDead = true;

@@ -66,7 +66,7 @@ inline std::function<bool(const nlohmann::json&)> isShown(const std::string& nam
   };
 }
 
-// The killing blow of a banded or power enemy: the enemy death sound.
+// A kill that pays out coins comes with the "enemydeath" sound.
 inline bool isKill(const nlohmann::json& e) {
   return e["ev"] == "sound" && e["name"] == "enemydeath";
 }

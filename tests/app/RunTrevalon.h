@@ -1,14 +1,14 @@
 #pragma once
 // Runs the built `trevalon` binary as a player or a tool would, and collects what it printed.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace trevalon::testing {
 
@@ -46,8 +46,9 @@ class ScratchFolder {
 // `args` is passed through the shell: tests quote what needs quoting.
 inline RunResult runTrevalon(const std::string& args, const ScratchFolder& scratch) {
   const auto outFile = scratch / ".stdout", errFile = scratch / ".stderr";
-  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TREVALON_BINARY + "' " +
-                              args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "' </dev/null";
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TREVALON_BINARY +
+                              "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() +
+                              "' </dev/null";
   RunResult r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

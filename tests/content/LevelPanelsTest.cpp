@@ -175,6 +175,27 @@ TEST_F(LevelPanels, TheEnemyStandingWhereTheHeroFellDoesNotKillItAsItComesBack) 
   EXPECT_EQ(soundCount("playerdead"), 1u);
 }
 
+// Enemies keep walking onto the fallen hero while the revive advert plays: none of them may bring the
+// revive panel back under the advert, where its countdown would end the level before the advert pays.
+TEST_F(LevelPanels, ContactsDuringTheReviveAdvertDoNotEndTheLevel) {
+  start(7, {{"ads.loadDelay", "0.2"}, {"ads.length", "5"}});
+  ASSERT_TRUE(untilTheEntryWalkIsOver());
+  kill();
+  ASSERT_TRUE(runUntil([&] { return revivePanel()->activeSelf(); }, 1));
+  runFor(0.2);
+  click("ReviveButton");
+  ASSERT_FALSE(revivePanel()->activeSelf());
+  kill();
+  runFor(4);
+  EXPECT_FALSE(revivePanel()->activeSelf());
+  EXPECT_FALSE(defeatPanel()->activeSelf());
+  ASSERT_TRUE(runUntil([] { return UIScript::instance.get()->alreadyRevivedOnce; }, 3));
+  ASSERT_TRUE(runUntil([&] { return soundCount("afterRevive") == 1; }, 1));
+  runFor(0.5);
+  EXPECT_FALSE(hero->isPlayerDead);
+  EXPECT_FALSE(defeatPanel()->activeSelf());
+}
+
 struct NoticeCase {
   const char* setting;
   const char* value;

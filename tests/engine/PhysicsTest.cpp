@@ -514,6 +514,25 @@ TEST_F(PhysicsTest, SettingAnObjectsPositionMovesItsBody) {
   EXPECT_EQ(enemyLog.front(), "3 enter area");
 }
 
+// A mover that places its object and then turns its body in the same frame must keep the new place.
+TEST_F(PhysicsTest, TurningABodyKeepsAPositionSetOnItsObjectSinceTheLastStep) {
+  GameObject* body = nullptr;
+  load([&](Engine& e) {
+    body = circle(e, "body", {0, 0}, 0.5f, false, true, BodyType::Dynamic, &enemyLog);
+    body->setPosition({0, 0, 1});
+    driver->script = [&](int step) {
+      if (step != 3) return;
+      body->setPosition({4, 5, 1});
+      body->getComponent<RigidBody2D>()->setRotation(30);
+    };
+  });
+  runToStep(4);
+  EXPECT_NEAR(body->position().x, 4, 1e-4f);
+  EXPECT_NEAR(body->position().y, 5, 1e-4f);
+  EXPECT_EQ(body->position().z, 1);
+  EXPECT_NEAR(body->rotation(), 30, 1e-3f);
+}
+
 TEST_F(PhysicsTest, TurningAParentCarriesTheCollidersOfItsChildren) {
   GameObject* ring = nullptr;
   load([&](Engine& e) {

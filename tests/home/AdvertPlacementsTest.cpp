@@ -238,8 +238,8 @@ TEST_F(HomeAdverts, TheHomeStartAsksForEveryPlacementInOrder) {
 
 struct HomeRewardCase {
   const char* name;
-  void (AdvertPlacements::*press)();
-  GameObject* HomeAdverts::*panel;
+  void (*press)(AdvertPlacements&);
+  GameObject* (*panel)(const HomeAdverts&);
   const char* type;
   const char* unit;
   int coinsPaid;
@@ -258,10 +258,10 @@ class HomeReward : public HomeAdverts, public ::testing::WithParamInterface<Home
 TEST_P(HomeReward, AWatchedAdvertPaysItsGrant) {
   const HomeRewardCase& c = GetParam();
   startHome();
-  GameObject* panel = this->*c.panel;
+  GameObject* panel = c.panel(*this);
   panel->setActive(true);
 
-  (home->*c.press)();
+  c.press(*home);
   EXPECT_EQ(home->sounds, std::vector<std::string>{"click"});
   EXPECT_EQ(home->currentVideoAdsType, c.type);
   EXPECT_FALSE(usable(panel));
@@ -296,18 +296,19 @@ TEST_P(HomeReward, AWatchedAdvertPaysItsGrant) {
 
 INSTANTIATE_TEST_SUITE_P(
     HomeAdverts, HomeReward,
-    ::testing::Values(HomeRewardCase{"coins_at_level_20", &AdvertPlacements::onClkOfCollectBtnRewardCoins,
-                                     &HomeAdverts::coinsPanel, "CoinsRewardAds", "home.rewarded.coins", 150,
-                                     0, true, false, false},
-                      HomeRewardCase{"power", &AdvertPlacements::onClkOfCollectBtnRewardPower,
-                                     &HomeAdverts::powerPanel, "PowerRewardVideoAds", "home.rewarded.power",
-                                     0, 7, false, false, true},
-                      HomeRewardCase{"not_enough_power", &AdvertPlacements::getPowerEnergyByColllectButton,
-                                     &HomeAdverts::warningPanel, "NotEnoughPowerRewardAds",
-                                     "home.rewarded.notEnoughPower", 0, 10, false, false, true},
-                      HomeRewardCase{"offline_3x", &AdvertPlacements::onClkOfOffline3XReward,
-                                     &HomeAdverts::offlinePanel, "OfflineCoins3XRewardAds",
-                                     "home.rewarded.offline3x", 600, 0, true, true, false}));
+    ::testing::Values(
+        HomeRewardCase{"coins_at_level_20", [](AdvertPlacements& a) { a.onClkOfCollectBtnRewardCoins(); },
+                       [](const HomeAdverts& f) { return f.coinsPanel; }, "CoinsRewardAds",
+                       "home.rewarded.coins", 150, 0, true, false, false},
+        HomeRewardCase{"power", [](AdvertPlacements& a) { a.onClkOfCollectBtnRewardPower(); },
+                       [](const HomeAdverts& f) { return f.powerPanel; }, "PowerRewardVideoAds",
+                       "home.rewarded.power", 0, 7, false, false, true},
+        HomeRewardCase{"not_enough_power", [](AdvertPlacements& a) { a.getPowerEnergyByColllectButton(); },
+                       [](const HomeAdverts& f) { return f.warningPanel; }, "NotEnoughPowerRewardAds",
+                       "home.rewarded.notEnoughPower", 0, 10, false, false, true},
+        HomeRewardCase{"offline_3x", [](AdvertPlacements& a) { a.onClkOfOffline3XReward(); },
+                       [](const HomeAdverts& f) { return f.offlinePanel; }, "OfflineCoins3XRewardAds",
+                       "home.rewarded.offline3x", 600, 0, true, true, false}));
 
 TEST_F(HomeAdverts, AClosedAdvertPaysNothingAndGivesTheButtonBack) {
   startHome({.viewer = AdvertViewer::Close});
@@ -394,8 +395,8 @@ TEST_F(HomeAdverts, ThePowerPanelOffersItsAdvertBelowForty) {
 
 struct CloseCase {
   const char* name;
-  void (AdvertPlacements::*close)();
-  GameObject* HomeAdverts::*panel;
+  void (*close)(AdvertPlacements&);
+  GameObject* (*panel)(const HomeAdverts&);
   bool hidesSettings;
   const char* unit;
 };
@@ -409,10 +410,10 @@ class PanelClose : public HomeAdverts, public ::testing::WithParamInterface<Clos
 TEST_P(PanelClose, ShowsTheInterstitialASecondLater) {
   const CloseCase& c = GetParam();
   startHome();
-  GameObject* panel = this->*c.panel;
+  GameObject* panel = c.panel(*this);
   panel->setActive(true);
   settings->setActive(true);
-  (home->*c.close)();
+  c.close(*home);
 
   EXPECT_EQ(home->sounds.front(), "click");
   EXPECT_FALSE(panel->activeSelf());
@@ -430,16 +431,20 @@ TEST_P(PanelClose, ShowsTheInterstitialASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     HomeAdverts, PanelClose,
-    ::testing::Values(CloseCase{"settings", &AdvertPlacements::OnSettingCloseBtnClicked,
-                                &HomeAdverts::settings, true, "home.interstitial.settingClose"},
-                      CloseCase{"reward_coins", &AdvertPlacements::OnRewardCoinsPanelCloseBtnClicked,
-                                &HomeAdverts::coinsPanel, true, "home.interstitial.rewardCoinClose"},
-                      CloseCase{"reward_power", &AdvertPlacements::OnRewardPowerPanelCloseBtnClicked,
-                                &HomeAdverts::powerPanel, true, "home.interstitial.rewardPowerClose"},
-                      CloseCase{"power_warning", &AdvertPlacements::OnPowerWarningPanelCloseBtnClicked,
-                                &HomeAdverts::warningPanel, false, "home.interstitial.powerWarningClose"},
-                      CloseCase{"rate_us", &AdvertPlacements::OnRateUsPanelCloseBtnClicked,
-                                &HomeAdverts::rateUs, false, "home.interstitial.rateUsClose"}));
+    ::testing::Values(
+        CloseCase{"settings", [](AdvertPlacements& a) { a.OnSettingCloseBtnClicked(); },
+                  [](const HomeAdverts& f) { return f.settings; }, true, "home.interstitial.settingClose"},
+        CloseCase{"reward_coins", [](AdvertPlacements& a) { a.OnRewardCoinsPanelCloseBtnClicked(); },
+                  [](const HomeAdverts& f) { return f.coinsPanel; }, true,
+                  "home.interstitial.rewardCoinClose"},
+        CloseCase{"reward_power", [](AdvertPlacements& a) { a.OnRewardPowerPanelCloseBtnClicked(); },
+                  [](const HomeAdverts& f) { return f.powerPanel; }, true,
+                  "home.interstitial.rewardPowerClose"},
+        CloseCase{"power_warning", [](AdvertPlacements& a) { a.OnPowerWarningPanelCloseBtnClicked(); },
+                  [](const HomeAdverts& f) { return f.warningPanel; }, false,
+                  "home.interstitial.powerWarningClose"},
+        CloseCase{"rate_us", [](AdvertPlacements& a) { a.OnRateUsPanelCloseBtnClicked(); },
+                  [](const HomeAdverts& f) { return f.rateUs; }, false, "home.interstitial.rateUsClose"}));
 
 TEST_F(HomeAdverts, WithoutNetworkClosingThePanelShowsNothingMore) {
   startHome();
@@ -563,7 +568,7 @@ class AdvertsInALevel : public testing::LevelFixture {
 
 struct LevelRewardCase {
   const char* name;
-  void (AdvertPlacements::*show)();
+  void (*show)(AdvertPlacements&);
   AdvertViewer viewer;
   bool heroDown;  // the revive panel is up
   int homeScore;  // stored afterwards (100 before)
@@ -583,7 +588,7 @@ TEST_P(LevelReward, TheLevelPlacementsActOnTheLevelsPanels) {
   hero->revivePanel.get()->setActive(c.heroDown);
   runFrames(1);
 
-  (home.get()->*c.show)();
+  c.show(*home);
   runFor(5.2);
   EXPECT_EQ(stored("HomeScore"), c.homeScore);
   EXPECT_EQ(stored("gamelevel"), c.gamelevel);
@@ -594,16 +599,17 @@ TEST_P(LevelReward, TheLevelPlacementsActOnTheLevelsPanels) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdvertsInALevel, LevelReward,
-    ::testing::Values(LevelRewardCase{"victory_3x_watched", &AdvertPlacements::ShowAdsOn3XVictory,
-                                      AdvertViewer::Watch, false, 235, 8, true},
-                      LevelRewardCase{"defeat_3x_watched", &AdvertPlacements::ShowAdsOn3XDefeat,
-                                      AdvertViewer::Watch, false, 235, 7, true},
-                      LevelRewardCase{"victory_3x_closed", &AdvertPlacements::ShowAdsOn3XVictory,
-                                      AdvertViewer::Close, false, 100, 7, false},
-                      LevelRewardCase{"revive_watched", &AdvertPlacements::ShowRewardForRevive,
-                                      AdvertViewer::Watch, true, 100, 7, false},
-                      LevelRewardCase{"revive_closed_unpaid", &AdvertPlacements::ShowRewardForRevive,
-                                      AdvertViewer::Close, true, 100, 7, true}));
+    ::testing::Values(
+        LevelRewardCase{"victory_3x_watched", [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); },
+                        AdvertViewer::Watch, false, 235, 8, true},
+        LevelRewardCase{"defeat_3x_watched", [](AdvertPlacements& a) { a.ShowAdsOn3XDefeat(); },
+                        AdvertViewer::Watch, false, 235, 7, true},
+        LevelRewardCase{"victory_3x_closed", [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); },
+                        AdvertViewer::Close, false, 100, 7, false},
+        LevelRewardCase{"revive_watched", [](AdvertPlacements& a) { a.ShowRewardForRevive(); },
+                        AdvertViewer::Watch, true, 100, 7, false},
+        LevelRewardCase{"revive_closed_unpaid", [](AdvertPlacements& a) { a.ShowRewardForRevive(); },
+                        AdvertViewer::Close, true, 100, 7, true}));
 
 // A closed triple advert gives the panel's button back; a paid one leaves it reading "COLLECT".
 TEST_F(AdvertsInALevel, TheTripleButtonIsHeldWhileItsAdvertShows) {

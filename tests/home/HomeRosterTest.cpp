@@ -2,6 +2,7 @@
 // roster texts and prices, upgrade purchases and the sliding numbers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "home/HomeSceneFixture.h"
@@ -131,6 +132,31 @@ TEST_F(HomeRosterTest, ButtonsAreUsableExactlyWhenTheCoinsSuffice) {
   click("UpgradeAttackButton");
   frames(1);
   EXPECT_EQ(prefs().getInt("HomeScore"), 0);
+  EXPECT_FALSE(usable("UpgradeAttackButton"));
+}
+
+// The carousel greys a locked hero's buttons only after the screen has taken the frame's presses, so
+// a real tap on them must not buy anything either.
+TEST_F(HomeRosterTest, ALockedHerosUpgradesCannotBeBoughtByATap) {
+  open(laterStart({{"HomeScore", 1000}}));
+  click("HeroesButton");
+  const std::optional<Vec2> at = buttonCentre(*engine, "UpgradeAttackButton");
+  ASSERT_TRUE(at);
+
+  open(laterStart({{"HomeScore", 1000},
+                   {"gamelevel", 12},
+                   {"SelectedPlayerName", std::string("Mariner")},
+                   {"SelectedPlayerIndex", 2},
+                   {"MarinerAttackText", 15},
+                   {"MarinerUpgradeText", 70}}));
+  click("HeroesButton");
+  finger.raw.pointer = *at;
+  finger.raw.pointerHeld = true;
+  frames(1);
+  finger.raw.pointerHeld = false;
+  frames(2);
+  EXPECT_EQ(prefs().getInt("HomeScore"), 1000);
+  EXPECT_EQ(prefs().getInt("MarinerAttackText"), 15);
   EXPECT_FALSE(usable("UpgradeAttackButton"));
 }
 

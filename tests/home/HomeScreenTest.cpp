@@ -197,6 +197,18 @@ TEST_F(HomeScreenTest, StartingALevelCostsFivePowerAndLoadsItAfterTheAnimation) 
   EXPECT_EQ(h.level, 7);
 }
 
+// A level can end in slow motion (the finger lifted on the victory panel); the home screen runs at
+// full speed whatever the level left behind.
+TEST_F(HomeScreenTest, TheHomeScreenRunsAtFullSpeedAfterASlowedLevel) {
+  prepare = [](Engine& e) { e.setTimeScale(0.02f); };
+  open(laterStart({{"PlayerEnergy", 10}, {"gamelevel", 3}}));
+  EXPECT_EQ(engine->clock().timeScale, 1);
+  click("StartButton");
+  runSeconds(1);
+  ASSERT_NE(engine->activeScene(), nullptr);
+  EXPECT_EQ(engine->activeScene()->buildIndex, 3) << "the start animation took its 0.87 s";
+}
+
 TEST_F(HomeScreenTest, WithFourPowerTheWarningShowsAndNothingIsSpent) {
   HomeUIManager& h = open(laterStart({{"PlayerEnergy", 4}}));
   click("StartButton");

@@ -24,6 +24,7 @@ class Button : public PointerTarget {
 
   void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void clearListeners() { listeners_.clear(); }
+  size_t listenerCount() const { return listeners_.size(); }
 
   // The tint of the graphic on this object for the button's state now.
   Color currentTint() const;
