@@ -50,18 +50,24 @@ Vec3 worldAt(Vec2 canvas) {
   return {(canvas.x - 540) / 192, -(canvas.y - 960) / 192, 0};
 }
 
-using HomeAction = void (HomeUIManager::*)();
+// A handler of the home manager or of one of its parts (the advert placements). It is kept as a
+// member of the class that declares it: turned into a member of the manager, a part's handler would
+// be called through a converted pointer, which the sanitizers rightly question.
+template <class Owner>
+using HomeAction = void (Owner::*)();
 
 // Named apart from std::bind, which argument-dependent lookup would otherwise pick for a member
 // pointer of a component and silently bind nothing.
-void bindClick(Button* button, Handle<HomeUIManager> home, HomeAction action) {
+template <class Owner>
+void bindClick(Button* button, Handle<HomeUIManager> home, HomeAction<Owner> action) {
   button->addListener([home, action] {
-    if (HomeUIManager* h = home.get()) (h->*action)();
+    if (HomeUIManager* h = home.get()) (static_cast<Owner*>(h)->*action)();
   });
 }
 
+template <class Owner = HomeUIManager>
 Button* actionButton(Engine& e, GameObject* parent, std::string name, Vec2 at, Vec2 size, std::string label,
-                     Color color, Handle<HomeUIManager> home, HomeAction action) {
+                     Color color, Handle<HomeUIManager> home, HomeAction<Owner> action) {
   Button* button = makeButton(e, parent, std::move(name), at, size, std::move(label), color);
   if (action) bindClick(button, home, action);
   return button;
@@ -367,8 +373,9 @@ void buildSettings(Engine& e, GameObject* canvas, HomeParts& p) {
 }
 
 // A reward panel's advert button, its text as child 0.
+template <class Owner>
 void advertButton(Engine& e, GameObject* box, std::string name, Vec2 at, std::string label, HomeParts& p,
-                  HomeAction watch) {
+                  HomeAction<Owner> watch) {
   actionButton(e, box, std::move(name), at, {520, 130}, std::move(label), kOrange, p.handle, watch);
 }
 
