@@ -113,6 +113,8 @@ std::optional<std::string> ScriptParser::parseLine(std::string_view line, int li
     held = event.keyDown;
   } else if (what == "click") {
     if (words.size() < 3) return std::string("'click' needs a button name");
+    // A click is a tap of the one finger, which cannot tap while it is already down.
+    if (pointerDown_) return std::string("'click' while the pointer is down (lift it with 'up' first)");
     event.kind = ScriptEventKind::Click;
     // The rest of the line, so that a name with spaces is kept whole.
     const size_t nameStart = words[2].end - words[2].text.size();

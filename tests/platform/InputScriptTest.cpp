@@ -40,6 +40,8 @@ TEST(InputScript, MalformedLineIsAnErrorNamingItsLine) {
       {"1 move 5 -1", "input line 1: position 5 -1 is outside the 1080x1920 canvas"},
       {"1 up", "input line 1: the pointer is not down"},
       {"1 down 1 1\n2 down 2 2", "input line 2: the pointer is already down"},
+      {"1 down 1 1\n2 click StartButton",
+       "input line 2: 'click' while the pointer is down (lift it with 'up' first)"},
       {"1 down 1 1\n2 up now", "input line 2: 'up' takes nothing after it"},
       {"1 key space", "input line 1: 'key' needs a key name and down or up"},
       {"1 key space pressed", "input line 1: key state 'pressed' is neither down nor up"},
@@ -180,12 +182,12 @@ TEST(InputScript, KeysAreHeldBetweenDownAndUp) {
 }
 
 TEST(InputScript, ClicksAreHandedOutOnceWhenDue) {
-  ScriptedInput input = replay("1 click StartButton\n1 down 5 5\n1 click Play\n3 click HomeButton\n");
+  ScriptedInput input = replay("1 click StartButton\n1 click Play\n2 down 5 5\n2.5 up\n3 click HomeButton\n");
   EXPECT_TRUE(input.takeClicks(0.9).empty());
   EXPECT_EQ(input.takeClicks(1.0), (std::vector<std::string>{"StartButton", "Play"}));
+  EXPECT_FALSE(input.sample(1.0).pointerHeld);  // a click is not the finger held down
   EXPECT_TRUE(input.takeClicks(2.0).empty());
   EXPECT_EQ(input.takeClicks(10.0), (std::vector<std::string>{"HomeButton"}));
-  EXPECT_TRUE(input.sample(1.0).pointerHeld);  // clicks do not hold up the finger
 }
 
 TEST(InputScript, LoadsAFileOrSaysWhyNot) {
