@@ -24,6 +24,10 @@ Plan lines (`#` starts a comment; times are unscaled seconds from the start of t
                           it stands, TURNS times (negative: clockwise), at SPEED units a second
     stop T                the moves of the steps that follow end at time T, whatever is left of
                           them (a way to leave an orbit part of the way round); `stop` alone lifts it
+    backoff DX DY SPEED   the way the hero backs off in the `kill` steps that follow: along (DX, DY)
+                          at SPEED units a second
+    kill T DX DY          back off until time T (a kill, as the trace shows), then step by (DX, DY)
+                          at 3 units a second, towards the next enemy; lifts any `stop`
     from X Y              the hero stands at world (X, Y) now (as a dump of the run shows)
     to X Y SPEED          move the hero to world (X, Y); needs `from` first
     loop N                repeat the lines up to the matching `end` N times
@@ -95,6 +99,31 @@ def expand_orbits(lines):
             point = (rx * math.cos(a), ry + ry * math.sin(a))
             out.append((number, ["go", repr(point[0] - prev[0]), repr(point[1] - prev[1]), repr(speed)]))
             prev = point
+    return out
+
+
+KILL_STEP_SPEED = 3.0
+BACKOFF_REACH = 40.0  # a backing-off walk is cut at its kill time long before it would end
+
+
+def expand_kills(lines):
+    """A kill becomes a backing-off walk cut at its time and the step after it."""
+    out, backoff = [], None
+    for number, words in lines:
+        if words[0] == "backoff":
+            dx, dy, speed = numbers(number, words, 3)
+            length = math.hypot(dx, dy)
+            if length == 0 or speed <= 0:
+                raise PlanError(f"plan line {number}: 'backoff' needs a direction and a positive speed")
+            backoff = (dx / length * BACKOFF_REACH, dy / length * BACKOFF_REACH, speed)
+        elif words[0] == "kill":
+            if backoff is None:
+                raise PlanError(f"plan line {number}: 'kill' needs a 'backoff' first")
+            t, dx, dy = numbers(number, words, 3)
+            out += [(number, ["stop", repr(t)]), (number, ["go"] + [repr(v) for v in backoff]),
+                    (number, ["stop"]), (number, ["go", repr(dx), repr(dy), repr(KILL_STEP_SPEED)])]
+        else:
+            out.append((number, words))
     return out
 
 
@@ -201,7 +230,7 @@ def main():
     args = parser.parse_args()
     output = pathlib.Path(args.output or pathlib.Path(args.plan).with_suffix(".input"))
     try:
-        events = write_script(expand_orbits(expand_loops(read_plan(args.plan))))
+        events = write_script(expand_kills(expand_orbits(expand_loops(read_plan(args.plan)))))
     except (PlanError, OSError) as fault:
         print(f"sweep_input: {fault}", file=sys.stderr)
         return 2
