@@ -197,10 +197,10 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     serviceOptions.seed = options.seed;
     serviceOptions.saveFolder = saveFolder;
     startContentAndServices(engine, serviceOptions);
+    const auto* adverts = dynamic_cast<const SimulatedAdvertService*>(engine.services().get<AdvertService>());
+    auto advertOnScreen = [adverts] { return adverts && adverts->screen().showing; };
     if (options.bot) {  // plays from what each frame shows, an advert on the screen included
-      const auto* adverts =
-          dynamic_cast<const SimulatedAdvertService*>(engine.services().get<AdvertService>());
-      input = std::make_unique<Bot>(engine, [adverts] { return adverts && adverts->screen().showing; });
+      input = std::make_unique<Bot>(engine, advertOnScreen);
     }
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
@@ -238,7 +238,13 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       mixer.mixFrame();
       if (script) {
         // A click presses the finger at the button's centre through the normal input path.
+        // While an advert covers the screen the finger is the viewer's, as in the window: the click
+        // reaches no button of the game.
         for (const auto& name : script->takeClicks(engine.clock().unscaledTime)) {
+          if (advertOnScreen()) {
+            engine.trace().emit("click", {{"name", name}, {"button", false}, {"covered", true}});
+            continue;
+          }
           const std::optional<Vec2> centre = buttonCentre(engine, name);
           engine.trace().emit("click", {{"name", name}, {"button", centre.has_value()}});
           if (centre) host.tapAt(*centre);

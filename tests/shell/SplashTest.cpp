@@ -214,7 +214,8 @@ TEST_F(SplashContent, ANewInstallGoesThroughTheTutorialToTheHomeScene) {
 // save, and the home scene after SKIP; the same save's next run goes from the splash straight home.
 TEST(SplashInTheSim, TheGameStartsAtTheSplash) {
   testing::ScratchFolder scratch;
-  std::ofstream(scratch / "in.txt") << "4.5 click SkipButton\n";
+  // After the splash interstitial (3 s in, 5 s long): an advert on the screen takes the finger.
+  std::ofstream(scratch / "in.txt") << "8.5 click SkipButton\n";
   const std::string save = "--save '" + (scratch / "save").string() + "' ";
   std::filesystem::create_directories(scratch / "save");
 
@@ -231,6 +232,21 @@ TEST(SplashInTheSim, TheGameStartsAtTheSplash) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("TutorialPanel"), std::string::npos);
   EXPECT_NE(r.out.find(R"("name":"HomeScene")"), std::string::npos);
+}
+
+// The splash interstitial covers the screen from 3 s to 8 s: a click meanwhile reaches nothing, as a
+// player's tap on the advert would not reach the game.
+TEST(SplashInTheSim, AClickUnderTheSplashAdvertReachesNothing) {
+  testing::ScratchFolder scratch;
+  std::ofstream(scratch / "in.txt") << "4.5 click SkipButton\n";
+  std::filesystem::create_directories(scratch / "save");
+  const auto r = testing::runTrevalon("sim --save '" + (scratch / "save").string() + "' --input '" +
+                                          (scratch / "in.txt").string() + "' --seconds 8 --trace -",
+                                      scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("ev":"click","name":"SkipButton","button":false,"covered":true)"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find(R"("name":"HomeScene")"), std::string::npos);
 }
 
 }  // namespace
