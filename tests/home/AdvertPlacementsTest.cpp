@@ -13,6 +13,7 @@
 #include "core/SavedProgress.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/SwitchableNetwork.h"
 #include "engine/services/Device.h"
 #include "engine/services/NoticeQueue.h"
 #include "engine/ui/Button.h"
@@ -29,14 +30,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 35;
 
-struct SwitchableNetwork : Device {
-  void vibrate() override {}
-  Reachability reachability() const override { return online ? Reachability::LocalArea : Reachability::None; }
-  std::string versionText() const override { return "1.0"; }
-  bool openLink(std::string_view) override { return false; }
-  std::filesystem::path cacheFolder() const override { return {}; }
-  bool online = true;
-};
+using testing::SwitchableNetwork;
 
 class SteadyFrames : public FrameHost {
  public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/SwitchableNetwork.h"
 #include "engine/services/Device.h"
 #include "engine/services/NoticeQueue.h"
 #include "engine/ui/Button.h"
@@ -25,14 +26,7 @@ namespace {
 
 using testing::LevelFixture;
 
-struct SwitchableNetwork : Device {
-  void vibrate() override {}
-  Reachability reachability() const override { return online ? Reachability::LocalArea : Reachability::None; }
-  std::string versionText() const override { return "1.0"; }
-  bool openLink(std::string_view) override { return false; }
-  std::filesystem::path cacheFolder() const override { return {}; }
-  bool online = true;
-};
+using testing::SwitchableNetwork;
 
 struct AdvertOptions {
   double fillRate = 1;
