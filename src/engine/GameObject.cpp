@@ -70,6 +70,11 @@ GameObject* GameObject::child(int index) const {
   return children_[static_cast<size_t>(index)];
 }
 
+GameObject* childAt(GameObject* root, std::initializer_list<int> path) {
+  for (int index : path) root = root ? root->child(index) : nullptr;
+  return root;
+}
+
 GameObject* GameObject::findChild(std::string_view name) const {
   for (GameObject* c : children_)
     if (c->name_ == name) return c;

@@ -2,6 +2,7 @@
 // An object of a scene: name, tag, layer, own active flag, parent, ordered children, components and
 // a transform. Objects are created and owned by the Engine; game code holds them by Handle.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,10 @@ class GameObject : public Trackable {
   Vec3 localScale_{1, 1, 1};
   uint32_t transformVersion_ = 0;
 };
+
+// The object at a path of child indices below `root` (the scenes' "child 1 -> child 2"); nullptr when
+// `root` or a step is missing.
+GameObject* childAt(GameObject* root, std::initializer_list<int> path);
 
 }  // namespace trevalon
 

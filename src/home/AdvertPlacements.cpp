@@ -1,7 +1,6 @@
 #include "home/AdvertPlacements.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/services/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "home/HomeUIManagerLookups.h"
 #include "level/Knifes.h"
 #include "level/RevivePanel.h"
 #include "level/UIScript.h"
@@ -70,18 +70,8 @@ const RewardedPlacement* findRewarded(std::string_view type) {
   return nullptr;
 }
 
-GameObject* childPath(GameObject* o, std::initializer_list<int> path) {
-  for (int index : path) o = o ? o->child(index) : nullptr;
-  return o;
-}
-
 void setShown(GameObject* o, bool shown) {
   if (o) o->setActive(shown);
-}
-
-bool isShown(const Handle<GameObject>& h) {
-  const GameObject* o = h.get();
-  return o && o->activeInHierarchy();
 }
 
 void setUsable(GameObject* button, bool usable) {
@@ -164,11 +154,11 @@ void AdvertPlacements::startAdvertPlacements() {
 }
 
 void AdvertPlacements::showRewardeCoinLimit() {
-  setLabel(childPath(getMoreRewardCoinsPanel.get(), {0, 2, 0}), std::to_string(rewardeCoinLimit));
+  setLabel(childAt(getMoreRewardCoinsPanel.get(), {0, 2, 0}), std::to_string(rewardeCoinLimit));
 }
 
 void AdvertPlacements::updatePowerRewardPanel() {
-  GameObject* content = childPath(getMoreRewardPowerPanel.get(), {0});
+  GameObject* content = childAt(getMoreRewardPowerPanel.get(), {0});
   if (!content) return;
   const bool offer = currentEnergy() < kPowerAdvertBelow;
   setShown(content->child(2), offer);
@@ -256,27 +246,26 @@ void AdvertPlacements::unsubscribeRewarded() {
 
 GameObject* AdvertPlacements::rewardedButton(std::string_view type) {
   if (const RewardedPlacement* p = findRewarded(type); p && p->panel) {
-    return childPath((this->*p->panel).get(), {0, p->buttonChild});
+    return childAt((this->*p->panel).get(), {0, p->buttonChild});
   }
   if (type == kVictory3X) {
     const Knifes* rings = Knifes::instance.get();
-    return childPath(rings ? rings->victoryPanel.get() : nullptr, {1, 3});
+    return childAt(rings ? rings->victoryPanel.get() : nullptr, {1, 3});
   }
   if (type == kDefeat3X) {
     const RevivePanel* revive = RevivePanel::instance.get();
-    return childPath(revive ? revive->defeatPanel.get() : nullptr, {1, 2});
+    return childAt(revive ? revive->defeatPanel.get() : nullptr, {1, 2});
   }
   if (type == kRevive) {
     const player* hero = player::instance.get();
-    return childPath(hero ? hero->revivePanel.get() : nullptr, {0, 2});
+    return childAt(hero ? hero->revivePanel.get() : nullptr, {0, 2});
   }
   return nullptr;
 }
 
 GameObject* AdvertPlacements::rewardedButtonLabel(std::string_view type) {
   GameObject* button = rewardedButton(type);
-  if (const RewardedPlacement* p = findRewarded(type); p && p->panel)
-    return childPath(button, {p->labelChild});
+  if (const RewardedPlacement* p = findRewarded(type); p && p->panel) return childAt(button, {p->labelChild});
   // The triple buttons' text: the first in the button's tree (its child 0 → child 0 on the panels).
   if (type == kVictory3X || type == kDefeat3X) {
     auto* text = button ? button->getComponentInChildren<ui::Text>(true) : nullptr;
@@ -297,7 +286,7 @@ void AdvertPlacements::watchHomeRewarded(std::string_view type) {
     showFor(noNetworkObject.get(), kNoNetworkSeconds);
     return;
   }
-  if (isShown(panel)) showHomeRewarded(type);
+  if (home_lookups::shown(panel)) showHomeRewarded(type);
 }
 
 // Shown first, the button changed after: a service that refuses the show (another advert is on the
@@ -379,13 +368,13 @@ void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
   Engine* e = advertEngine();
   if (!e) return;
   KeyValueStore& prefs = e->prefs();
-  GameObject* topBarNotice = childPath(topLayoutpanel.get(), {1, 4});
+  GameObject* topBarNotice = childAt(topLayoutpanel.get(), {1, 4});
   const auto collectAgain = [&] {
     setUsable(rewardedButton(type), true);
     setLabel(rewardedButtonLabel(type), "COLLECT");
   };
   const auto coinsFly = [&] {
-    if (GameObject* from = childPath(getMoreRewardCoinsPanel.get(), {0, 3})) {
+    if (GameObject* from = childAt(getMoreRewardCoinsPanel.get(), {0, 3})) {
       coinFlyEffect({from->position().x, from->position().y});
     }
   };
@@ -551,7 +540,7 @@ void AdvertPlacements::HandleOnAdClosed(const AdvertNotice& /*notice*/) {
 
 void AdvertPlacements::HandleOnAdFailedToLoad(const AdvertNotice& /*notice*/) {
   requestAllInterstitials();
-  if (isShown(adsLoadingPanel)) setShown(adsLoadingPanel.get(), false);
+  if (home_lookups::shown(adsLoadingPanel)) setShown(adsLoadingPanel.get(), false);
 }
 
 // --- buttons ---------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // Small steps the home manager takes on home-scene objects it may no longer have: each does nothing
 // when its object is absent (a carried home manager in a level, a scene without that part).
 
-#include <initializer_list>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -10,15 +9,6 @@
 #include "engine/ui/Text.h"
 
 namespace trevalon::home_lookups {
-
-// The child at a path of child indices below `root`; nullptr when a step is missing.
-inline GameObject* childAt(GameObject* root, std::initializer_list<int> path) {
-  for (int index : path) {
-    if (!root) return nullptr;
-    root = root->child(index);
-  }
-  return root;
-}
 
 inline void setActive(const Handle<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);

@@ -27,14 +27,6 @@ float squaredLength(Vec2 v) {
   return v.x * v.x + v.y * v.y;
 }
 
-GameObject* childAt(GameObject* root, std::initializer_list<int> path) {
-  for (int index : path) {
-    if (!root) return nullptr;
-    root = root->child(index);
-  }
-  return root;
-}
-
 void placeAt(GameObject* object, Vec2 at) {
   if (auto* rect = object->getComponent<ui::UIRect>()) rect->anchoredPosition = at;
 }

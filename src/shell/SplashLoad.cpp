@@ -15,11 +15,6 @@ namespace {
 
 constexpr float kFillSeconds = 3;
 
-GameObject* childAt(GameObject* o, int first, int second) {
-  GameObject* c = o ? o->child(first) : nullptr;
-  return c ? c->child(second) : nullptr;
-}
-
 }  // namespace
 
 // The advert may outlive the scene on the screen; its notices must not reach a gone splash.
@@ -33,7 +28,7 @@ void SplashLoad::start() {
   splasheInterstitial_Id = engine().settings().get("ads.splash.interstitial");
   RequestSplashInterstitial();
 
-  if (GameObject* skip = childAt(tutorialPanel.get(), 0, 2)) {
+  if (GameObject* skip = childAt(tutorialPanel.get(), {0, 2})) {
     if (auto* button = skip->getComponent<ui::Button>())
       button->addListener([this] { skipButtonOnTutorialPanel(); });
   }
@@ -48,7 +43,7 @@ void SplashLoad::start() {
 void SplashLoad::update() {
   GameObject* panel = SplashScreenPanel.get();
   if (!panel || !panel->activeInHierarchy()) return;
-  GameObject* bar = childAt(panel, 1, 1);
+  GameObject* bar = childAt(panel, {1, 1});
   auto* fill = bar ? bar->getComponent<ui::Image>() : nullptr;
   if (!fill) return;
 
