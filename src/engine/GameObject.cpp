@@ -70,6 +70,10 @@ GameObject* GameObject::child(int index) const {
   return children_[static_cast<size_t>(index)];
 }
 
+void setShown(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
 GameObject* childAt(GameObject* root, std::initializer_list<int> path) {
   for (int index : path) root = root ? root->child(index) : nullptr;
   return root;

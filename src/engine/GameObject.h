@@ -116,6 +116,12 @@ class GameObject : public Trackable {
   uint32_t transformVersion_ = 0;
 };
 
+// Shows or hides `object` when there is one: scene parts the game reaches may be absent.
+void setShown(GameObject* object, bool shown);
+inline void setShown(const Handle<GameObject>& object, bool shown) {
+  setShown(object.get(), shown);
+}
+
 // The object at a path of child indices below `root` (the scenes' "child 1 -> child 2"); nullptr when
 // `root` or a step is missing.
 GameObject* childAt(GameObject* root, std::initializer_list<int> path);

@@ -70,10 +70,6 @@ const RewardedPlacement* findRewarded(std::string_view type) {
   return nullptr;
 }
 
-void setShown(GameObject* o, bool shown) {
-  if (o) o->setActive(shown);
-}
-
 void setUsable(GameObject* button, bool usable) {
   if (auto* b = button ? button->getComponent<ui::Button>() : nullptr) b->interactable = usable;
 }

@@ -185,8 +185,8 @@ void HomeUIManager::showFirstStartValues() {
   writeFirstStartValues(
       prefs(), std::to_string(encodeLocalDateTime(fromTicks(clock.now()), clock.utcOffsetSeconds())));
   setText(HomeCoinText, FormatNumber(100));
-  setActive(previousLevel1, false);
-  setActive(previousLevel2, false);
+  setShown(previousLevel1, false);
+  setShown(previousLevel2, false);
   setText(AddEnergyText, FormatNumber(50));
   setText(musicText, prefs().getString("Music"));
   setText(vibrateText, prefs().getString("Vibrate"));
@@ -195,13 +195,13 @@ void HomeUIManager::showFirstStartValues() {
 
 void HomeUIManager::fillLevelStrip(int gamelevel) {
   if (gamelevel == 1) {
-    setActive(previousLevel2, false);
-    setActive(previousLevel1, false);
+    setShown(previousLevel2, false);
+    setShown(previousLevel1, false);
   } else if (gamelevel == 2) {
-    setActive(previousLevel2, false);
+    setShown(previousLevel2, false);
     setText(previousLevelText1, std::to_string(gamelevel - 1));
   } else {
-    setActive(previousLevel2, true);
+    setShown(previousLevel2, true);
     setText(previousLevelText2, std::to_string(gamelevel - 2));
     setText(previousLevelText1, std::to_string(gamelevel - 1));
   }
@@ -234,24 +234,24 @@ void HomeUIManager::onDestroy() {
 
 void HomeUIManager::offerPlayAgain() {
   if (GameObject* startControls = childAt(mainBackgroundpanel.get(), {3})) startControls->setActive(false);
-  setActive(comingSoonAnim, true);
+  setShown(comingSoonAnim, true);
   runAfter(3.3f, [this] {
-    setActive(comingSoonAnim, false);
-    setActive(playAgainPanel, true);
+    setShown(comingSoonAnim, false);
+    setShown(playAgainPanel, true);
   });
 }
 
 // --- every frame ----------------------------------------------------------------------------------
 
 void HomeUIManager::update() {
-  hideLoadingPanelSoon();                  // 1
-  setActive(Android_SettingButton, true);  // 2
-  setActive(ios_SettingButton, false);
-  requestVersionRecord();                                            // 3
-  handleBackKey();                                                   // 4
-  applySoundSwitches();                                              // 5
-  if (rosterShown()) setActive(ProgressBarBackgroundButton, false);  // 6
-  checkHeroUnlock();                                                 // 7
+  hideLoadingPanelSoon();                 // 1
+  setShown(Android_SettingButton, true);  // 2
+  setShown(ios_SettingButton, false);
+  requestVersionRecord();                                           // 3
+  handleBackKey();                                                  // 4
+  applySoundSwitches();                                             // 5
+  if (rosterShown()) setShown(ProgressBarBackgroundButton, false);  // 6
+  checkHeroUnlock();                                                // 7
   showUnlockedHeroPages();
   advanceOfflineMeter();                                        // 8
   updatePowerRewardPanel();                                     // 9
@@ -265,7 +265,7 @@ void HomeUIManager::update() {
 
 void HomeUIManager::hideLoadingPanelSoon() {
   if (!shown(adsLoadingPanel)) return;
-  runAfter(1, [this] { setActive(adsLoadingPanel, false); });
+  runAfter(1, [this] { setShown(adsLoadingPanel, false); });
 }
 
 bool HomeUIManager::rosterShown() const {
@@ -338,7 +338,7 @@ void HomeUIManager::tapToStartGame() {
   energyManageer* manager = energy();
   if (!manager || manager->totalEnergy <= 4) {
     popUpSound();
-    setActive(powerWarningPanel, true);
+    setShown(powerWarningPanel, true);
     return;
   }
   const int next = storedLevel();
@@ -352,8 +352,8 @@ void HomeUIManager::tapToStartGame() {
   if (GameObject* panel = mainBackgroundpanel.get()) {
     if (auto* animator = panel->getComponent<Animator>()) animator->setEnabled(true);
   }
-  setActive(topLayoutpanel, false);
-  setActive(ProgressBarBackgroundButton, false);
+  setShown(topLayoutpanel, false);
+  setShown(ProgressBarBackgroundButton, false);
   Handle<GameObject> hero = engine().findWithTag("Player");
   runAfter(0.5f, [hero] {
     if (GameObject* h = hero.get()) {
@@ -370,7 +370,7 @@ void HomeUIManager::tapToStartGame() {
 
 void HomeUIManager::loadHeroPanel() {
   popUpSound();
-  setActive(playerSelectionpanel, true);
+  setShown(playerSelectionpanel, true);
 }
 
 void HomeUIManager::OnBackButtonClick() {
@@ -378,22 +378,22 @@ void HomeUIManager::OnBackButtonClick() {
     engine().requestQuit();
     return;
   }
-  setActive(playerSelectionpanel, false);
-  setActive(ios_SettingButton, false);
-  setActive(Android_SettingButton, true);
+  setShown(playerSelectionpanel, false);
+  setShown(ios_SettingButton, false);
+  setShown(Android_SettingButton, true);
   // The meter was hidden while the roster covered it.
-  setActive(ProgressBarBackgroundButton, true);
+  setShown(ProgressBarBackgroundButton, true);
 }
 
 void HomeUIManager::OnSettingBtnClicked() {
   popUpSound();
-  setActive(settingPanel, true);
+  setShown(settingPanel, true);
 }
 
 void HomeUIManager::OnCloseBtnClicked() {
   clickSound();
-  setActive(offlineRewardPanel, false);
-  setActive(playAgainPanel, false);
+  setShown(offlineRewardPanel, false);
+  setShown(playAgainPanel, false);
 }
 
 void HomeUIManager::toggleSwitch(std::string_view key, Handle<ui::Text>& text, ui::Image* pressed) {
@@ -421,7 +421,7 @@ void HomeUIManager::OnVibrateBtnClicked(ui::Image* pressed) {
 
 void HomeUIManager::onClkOfPlayAgainYes() {
   clickSound();
-  setActive(playAgainPanel, false);
+  setShown(playAgainPanel, false);
   if (GameObject* startControls = childAt(mainBackgroundpanel.get(), {3})) startControls->setActive(true);
   prefs().setInt("isgameloadedfirst", 0);
   engine().loadScene("HomeScene");

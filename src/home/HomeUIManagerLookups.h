@@ -10,10 +10,6 @@
 
 namespace trevalon::home_lookups {
 
-inline void setActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
-
 inline bool shown(const Handle<GameObject>& object) {
   const GameObject* o = object.get();
   return o && o->activeInHierarchy();

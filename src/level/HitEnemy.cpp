@@ -167,10 +167,6 @@ TextMesh* readableHealthText(GameObject& enemy, bool meltor = false) {
   return readHealth(text) ? text : nullptr;
 }
 
-void hide(GameObject* object) {
-  if (object) object->setActive(false);
-}
-
 }  // namespace
 
 HitEnemy::HitEnemy() {
@@ -446,21 +442,21 @@ Routine HitEnemy::Meltor_dieAnim() {
   const Handle<GameObject> boss = e.findWithTag("MeltorBoss");
   if (GameObject* b = boss.get()) {
     if (auto* capsule = b->getComponent<CapsuleCollider2D>()) capsule->setEnabled(false);
-    if (GameObject* holder = b->child(0)) hide(holder->child(0));
+    if (GameObject* holder = b->child(0)) setShown(holder->child(0), false);
     if (auto* animator = b->getComponent<Animator>()) {
       animator->setEnabled(true);
       animator->loadController("Animation/Meltor_DieAnim");
     }
   }
   doVibrate();
-  hide(e.findWithTag("MeltorScriptObject"));
-  hide(e.findWithTag("MeltorGlow"));
-  for (GameObject* fire : e.findAllWithTag("MeltorFire")) hide(fire);
+  setShown(e.findWithTag("MeltorScriptObject"), false);
+  setShown(e.findWithTag("MeltorGlow"), false);
+  for (GameObject* fire : e.findAllWithTag("MeltorFire")) setShown(fire, false);
   for (GameObject* line : e.findAllWithTag("MeltorLineRenderer")) e.destroy(line);
   for (std::string_view hand : {"MeltorLeftHand", "MeltorRightHand"}) {
     if (GameObject* h = e.find(hand)) {
       if (auto* animator = h->getComponent<Animator>()) animator->setEnabled(false);
-      hide(h->child(0));
+      setShown(h->child(0), false);
     }
   }
   destroyAllWithEffect("MeltorArmy", meltorArmyDeadEffect);

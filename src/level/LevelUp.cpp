@@ -12,10 +12,6 @@ void setText(const Handle<ui::Text>& text, int number) {
   if (ui::Text* t = text.get()) t->setText(std::to_string(number));
 }
 
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 }  // namespace
 
 void LevelUp::start() {
@@ -39,11 +35,11 @@ void LevelUp::start() {
   nextLevelText1 = textIn(slot(3));
   nextLevelText2 = textIn(slot(4));
   nextLevelText3 = textIn(slot(5));
-  show(previousLevel1, false);
+  setShown(previousLevel1, false);
 
   // The last level has nothing after it to show.
   if (g == 48) {
-    show(levelLayout, false);
+    setShown(levelLayout, false);
     if (GameObject* levelText = engine().find("LevelText")) levelText->setActive(false);
     return;
   }
@@ -51,7 +47,7 @@ void LevelUp::start() {
     if (ui::Text* t = currentLevelText.get()) t->setText("1");
     curlevel = 2;
   } else {
-    show(previousLevel1, true);
+    setShown(previousLevel1, true);
     setText(currentLevelText, g);
     curlevel = g + 1;
     setText(previousLevelText1, g - 1);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr float kPauseBeforeCountdown = 0.5f;
 
-void show(GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
 void hideChildrenOf(GameObject* o) {
   if (!o) return;
   for (GameObject* c : o->children()) c->setActive(false);
@@ -34,7 +30,7 @@ void hideChildrenOf(GameObject* o) {
 void hideBossWarnings(Engine& engine) {
   hideChildrenOf(engine.find("MonsterCaution"));
   hideChildrenOf(engine.find("BossAttack"));
-  show(engine.find("BossInfoPanel"), false);
+  setShown(engine.find("BossInfoPanel"), false);
 }
 
 void setFinalGateRunning(Engine& engine, bool running) {
@@ -43,8 +39,8 @@ void setFinalGateRunning(Engine& engine, bool running) {
 }
 
 void presentDefeatPanel(Engine& engine, bool& playSound) {
-  show(engine.find("CoinDisplayer"), false);
-  show(engine.find("Monster Slider"), false);
+  setShown(engine.find("CoinDisplayer"), false);
+  setShown(engine.find("Monster Slider"), false);
   if (GameObject* title = engine.find("LevelText")) {
     if (auto* animator = title->getComponent<Animator>()) animator->setEnabled(true);
   }
@@ -54,7 +50,7 @@ void presentDefeatPanel(Engine& engine, bool& playSound) {
     playSound = false;
   }
   RevivePanel* revive = RevivePanel::instance.get();
-  show(revive ? revive->defeatPanel.get() : nullptr, true);
+  setShown(revive ? revive->defeatPanel.get() : nullptr, true);
   // The panel's own jingle follows the sound-effects switch.
   GameObject* panel = engine.find("DefectPanel");
   GameObject* jingle = panel ? panel->child(1) : nullptr;
@@ -107,8 +103,8 @@ void RevivePanel::grantRevive() {
   clickForAds = true;
   player* hero = player::instance.get();
   GameObject* o = hero ? hero->gameObject() : nullptr;
-  show(hero ? hero->revivePanel.get() : nullptr, false);
-  show(defeatPanel.get(), false);
+  setShown(hero ? hero->revivePanel.get() : nullptr, false);
+  setShown(defeatPanel.get(), false);
   setFinalGateRunning(engine(), true);
 
   UIScript* ui = UIScript::instance.get();
@@ -116,7 +112,7 @@ void RevivePanel::grantRevive() {
     if (ui) ui->playerColRadius = collider->radius();
     collider->setEnabled(false);
   }
-  if (o) show(o->child(4), true);
+  if (o) setShown(o->child(4), true);
   if (hero)
     hero->isNinjaDead = hero->isMarinerDead = hero->isFlameDead = hero->isElectrodDead = hero->isIcerDead =
         true;

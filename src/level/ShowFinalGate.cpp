@@ -17,10 +17,6 @@ constexpr float kSlowDragFrom = 95;
 constexpr float kSlowDragSpeed = 0.003f;
 constexpr float kSignSeconds = 2;
 
-void setShown(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-
 }  // namespace
 
 void ShowFinalGate::start() {

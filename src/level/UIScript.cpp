@@ -29,14 +29,6 @@ bool hasNetwork(Engine& e) {
   return device && device->hasNetwork();
 }
 
-void show(GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-void showChild(GameObject* o, int index, bool on) {
-  if (o) show(o->child(index), on);
-}
-
 // The advert placements of the home manager that started this level.
 AdvertPlacements* placements() {
   return HomeUIManager::instance.get();
@@ -58,13 +50,13 @@ void enableOn(GameObject* o, bool on) {
 UIScript::UIScript() {
   if (!instance.present()) instance = this;
   registerCall("playPopUpSound", [] { SoundManagerOnLevel::PlaySound("popUpWindow"); });
-  registerCall("hideNoNetwork", [this] { show(noNetworkObj.get(), false); });
-  registerCall("hideAdsNotAvailable", [this] { show(adsNotAvailbleText.get(), false); });
+  registerCall("hideNoNetwork", [this] { setShown(noNetworkObj.get(), false); });
+  registerCall("hideAdsNotAvailable", [this] { setShown(adsNotAvailbleText.get(), false); });
 }
 
 void UIScript::start() {
   Engine& e = engine();
-  show(e.find("BackButton"), false);
+  setShown(e.find("BackButton"), false);
   alreadyRevivedOnce = false;
   isaddcompleted = false;
   playSound = true;
@@ -160,7 +152,7 @@ void UIScript::onLevelCollectButton() {
 }
 
 void UIScript::showNoNetwork() {
-  show(noNetworkObj.get(), true);
+  setShown(noNetworkObj.get(), true);
   invoke("hideNoNetwork", kNoNetworkSeconds);
 }
 
@@ -231,7 +223,7 @@ Routine UIScript::revivedPlayer() {
   hero->isTouch = true;
   hero->Touchcount = 0;
   enableOn<CircleCollider2D>(o, true);
-  showChild(o, 4, false);
+  setShown(childAt(o, {4}), false);
 
   if (revivedPlayerEffect) {
     if (GameObject* effect = engine().instantiate(revivedPlayerEffect, o->position(), 0, o)) {
@@ -243,8 +235,8 @@ Routine UIScript::revivedPlayer() {
   o->setActive(true);
   enableOn<SpriteRenderer>(o, true);
   enableOn<Animator>(o, true);
-  showChild(o, 1, true);
-  showChild(o, 2, true);
+  setShown(childAt(o, {1}), true);
+  setShown(childAt(o, {2}), true);
   co_await WaitForSeconds{2};
 
   o = heroObject();

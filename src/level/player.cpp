@@ -88,12 +88,6 @@ const Killer* findKiller(std::string_view tag) {
   return nullptr;
 }
 
-void show(GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-void showChild(GameObject* o, int index, bool on) {
-  if (o) show(o->child(index), on);
-}
 void showChildren(GameObject* o, bool on) {
   if (!o) return;
   for (GameObject* c : o->children()) c->setActive(on);
@@ -136,7 +130,7 @@ void player::start() {
 
   // The home screen's hero has no carried level: no run starts there.
   const int level = HomeUIManager::instance ? HomeUIManager::instance->level : 0;
-  if (level > 0 && level % 6 == 4) showChild(gameObject(), 3, true);
+  if (level > 0 && level % 6 == 4) setShown(childAt(gameObject(), {3}), true);
   if (level > 0) startRoutine(startGame());
 
   rb = gameObject()->getComponent<RigidBody2D>();
@@ -153,9 +147,9 @@ Routine player::startGame() {
   co_await WaitForSeconds{0.3};
   isTouch = true;
   GameObject* hero = engine().findWithTag("Player");
-  showChild(hero, 1, true);
-  showChild(hero, 2, true);
-  showChild(hero, 5, false);
+  setShown(childAt(hero, {1}), true);
+  setShown(childAt(hero, {2}), true);
+  setShown(childAt(hero, {5}), false);
 }
 
 // --- movement -------------------------------------------------------------------------------------
@@ -214,7 +208,7 @@ void player::applyClockRule() {
   if (Touchcount >= 1) {
     if (isTouch) {
       e.setTimeScale(held ? 1.0f : kSlowMotion);
-      show(continuePanel.get(), !held);
+      setShown(continuePanel.get(), !held);
       if (atHome) idleRule();
     } else {
       idleRule();
@@ -231,7 +225,7 @@ void player::idleRule() {
     Touchcount = 0;
   } else {
     engine().setTimeScale(1);
-    show(continuePanel.get(), false);
+    setShown(continuePanel.get(), false);
   }
 }
 
@@ -278,7 +272,7 @@ Routine player::showRevivePanel() {
   if (!panel) co_return;
   panel->setActive(true);
   if (auto* img = panel->getComponent<ui::Image>()) img->setEnabled(true);
-  showChild(panel, 0, true);
+  setShown(childAt(panel, {0}), true);
 }
 
 void player::playDeathEffect() {
@@ -331,7 +325,7 @@ void player::deathEffect(const Template& particles) {
 
 void player::freezePass() {
   Engine& e = engine();
-  show(continuePanel.get(), false);
+  setShown(continuePanel.get(), false);
   constrainAll(e, "Enamy", kFrozen);
   enableAll<enemyMovement>(e, "RandomMoveEnemy", false);
   enableAll<enemyMovement>(e, "PowerEnemy", false);
@@ -401,8 +395,8 @@ void player::freezeSooter() {
   constrainAndAnimateAll(e, "SooterArmy", kFrozen, false);
   if (GameObject* boss = e.findWithTag("SooterBoss")) {
     animate(boss, false);
-    showChild(boss, 1, false);
-    showChild(boss, 2, false);
+    setShown(childAt(boss, {1}), false);
+    setShown(childAt(boss, {2}), false);
   }
 }
 
@@ -411,8 +405,8 @@ void player::releaseSooter() {
   constrainAndAnimateAll(e, "SooterArmy", kFree, true);
   if (GameObject* boss = e.findWithTag("SooterBoss")) {
     animate(boss, true);
-    showChild(boss, 1, true);
-    showChild(boss, 2, true);
+    setShown(childAt(boss, {1}), true);
+    setShown(childAt(boss, {2}), true);
   }
 }
 
@@ -470,7 +464,7 @@ void player::freezeVolca() {
   enableAll<VolcaArmyMovement>(engine(), "VolcaArmy", false);
   if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
     animate(boss, false);
-    showChild(boss, 1, false);
+    setShown(childAt(boss, {1}), false);
   }
 }
 
@@ -480,7 +474,7 @@ void player::releaseVolca() {
     animate(boss, true);
     // The boss's beam comes back a while after the hero does.
     Handle<GameObject> bossHandle = boss;
-    runAfter(5, [bossHandle] { showChild(bossHandle.get(), 1, true); });
+    runAfter(5, [bossHandle] { setShown(childAt(bossHandle.get(), {1}), true); });
   }
 }
 
@@ -490,7 +484,7 @@ void player::freezeMeltor() {
     animate(boss, false);
     constrainInParent(boss, kFrozen);
   }
-  show(e.findWithTag("MeltorGlow"), false);
+  setShown(e.findWithTag("MeltorGlow"), false);
   e.forEachWithTag("MeltorHands", [](GameObject& hands) {
     if (auto* a = hands.getComponentInParent<Animator>()) a->setEnabled(false);
   });
@@ -511,7 +505,7 @@ void player::onCollisionEnter2D(const Collision2D& collision) {
   if (!ball || ball->name() != "PowerBall") return;
   indexOfPlayer = prefs().getInt("IndexOfPlayer");
   engine().destroy(ball);
-  showChild(gameObject(), 0, true);
+  setShown(childAt(gameObject(), {0}), true);
   SoundManagerOnLevel::PlaySound("afterRevive");
   if (Knifes* outer = Knifes::instance.get()) outer->rotateSpeed += kPowerBallSpin;
   if (indexOfPlayer != kElectrode) {
@@ -522,7 +516,7 @@ void player::onCollisionEnter2D(const Collision2D& collision) {
 
 Routine player::hidePowerRing(int index) {
   co_await WaitForSeconds{5};
-  showChild(gameObject(), 0, false);
+  setShown(childAt(gameObject(), {0}), false);
   if (Knifes* outer = Knifes::instance.get()) outer->rotateSpeed -= kPowerBallSpin;
   if (index != kElectrode) {
     if (InnerKnifeGroup* inner = InnerKnifeGroup::instance.get()) inner->rotateSpeed -= kPowerBallSpin;

@@ -16,10 +16,6 @@ void stopFollowingFinger() {
   if (player* hero = player::instance.get()) hero->isTouch = false;
 }
 
-void show(GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 VictorySequence::VictorySequence(Component& owner, VictoryVariant variant)
@@ -46,9 +42,9 @@ Routine VictorySequence::openVictoryImage() {
   if (variant_.stopTouchBeforeImage) stopFollowingFinger();
   co_await WaitForSeconds{1};
   SoundManagerOnLevel::PlaySound("victory");
-  show(victoryImage.get(), true);
+  setShown(victoryImage.get(), true);
   if (variant_.display == VictoryVariant::Display::CoinsAndSliderAlways) {
-    show(owner_.engine().find("LevelText"), false);
+    setShown(owner_.engine().find("LevelText"), false);
   }
 }
 
@@ -62,25 +58,25 @@ Routine VictorySequence::brokeFinalGate() {
   engine.destroy(engine.findWithTag("FinalGate"));
   if (variant_.stopTouchAtGate) stopFollowingFinger();
   if (variant_.breaksPowerBall) engine.destroy(engine.find("PowerBall"));
-  show(finalgateLight.get(), true);
+  setShown(finalgateLight.get(), true);
 
   GameObject* coins = engine.find("CoinDisplayer");
   switch (variant_.display) {
     case VictoryVariant::Display::AllIfCoinsShown:
       if (coins) {
-        show(coins, false);
-        show(engine.find("Monster Slider"), false);
-        show(engine.find("LevelText"), false);
+        setShown(coins, false);
+        setShown(engine.find("Monster Slider"), false);
+        setShown(engine.find("LevelText"), false);
       }
       break;
     case VictoryVariant::Display::CoinsAndSliderAlways:
-      show(coins, false);
-      show(engine.find("Monster Slider"), false);
+      setShown(coins, false);
+      setShown(engine.find("Monster Slider"), false);
       break;
     case VictoryVariant::Display::CoinsAndCaptionIfShown:
       if (coins) {
-        show(coins, false);
-        show(engine.find("LevelText"), false);
+        setShown(coins, false);
+        setShown(engine.find("LevelText"), false);
       }
       break;
   }
@@ -90,7 +86,7 @@ Routine VictorySequence::playerMoveToGate() {
   co_await WaitForSeconds{3};
   SoundManagerOnLevel::PlaySound("playerFly");
   if (GameObject* hero = owner_.engine().findWithTag("Player")) {
-    for (int i = 0; i < 3; ++i) show(hero->child(i), false);
+    for (int i = 0; i < 3; ++i) setShown(hero->child(i), false);
     if (auto* trail = hero->getComponent<TrailRenderer>()) trail->setEnabled(true);
     if (auto* walk = hero->getComponent<StartPlayerOnLevel>()) walk->movePlayer();
     // Nothing may touch the hero on its way out.
@@ -105,8 +101,8 @@ Routine VictorySequence::openVictoryPanel() {
     SoundManagerOnLevel::PlaySound("popUpWindow");
     playSound = false;
   }
-  show(victoryImage.get(), false);
-  if (Knifes* knifes = Knifes::instance.get()) show(knifes->victoryPanel.get(), true);
+  setShown(victoryImage.get(), false);
+  if (Knifes* knifes = Knifes::instance.get()) setShown(knifes->victoryPanel.get(), true);
 }
 
 }  // namespace trevalon
