@@ -7,9 +7,9 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/services/Device.h"
 #include "engine/ui/Image.h"
 #include "home/HomeUIManager.h"
+#include "level/HitEnemy.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/UIScript.h"
@@ -313,9 +313,7 @@ Routine player::marinerDeadEffect() {
 void player::deathEffect(const Template& particles) {
   Engine& e = engine();
   SoundManagerOnLevel::PlaySound("playerdead");
-  if (prefs().getString("Vibrate") == "ON") {
-    if (Device* device = e.services().get<Device>()) device->vibrate();
-  }
+  if (HitEnemy* hits = HitEnemy::instance.get()) hits->doVibrate();
   GameObject* hero = e.findWithTag("Player");
   if (!particles || !hero) return;
   if (GameObject* fx = e.instantiate(particles, hero->position(), 0)) e.destroy(fx, 1);

@@ -10,6 +10,7 @@
 
 #include "engine/Animator.h"
 #include "engine/services/Device.h"
+#include "level/HitEnemy.h"
 #include "level/InnerKnifeGroup.h"
 #include "level/Knifes.h"
 #include "level/LevelFixture.h"
@@ -37,6 +38,12 @@ class HeroTest : public LevelFixture {
   void startRun(testing::LevelOptions options = {}) {
     startLevel(std::move(options));
     runFor(0.4);
+  }
+  // A knife's hit resolver in the level: the hero's death vibrates through it.
+  static testing::LevelOptions withKnifeResolver() {
+    testing::LevelOptions options;
+    options.extra = [](Engine& e) { e.createObject("Knife")->addComponent<HitEnemy>(); };
+    return options;
   }
   // A trigger with `tag` on the hero: it touches at the next physics step.
   GameObject* touchHero(const std::string& tag) {
@@ -195,7 +202,7 @@ TEST_P(HeroDeathEffect, PlaysTheHerosEffectOncePerDeath) {
   engine.prefs().setInt("IndexOfPlayer", GetParam().index);
   engine.prefs().setString("Vibrate", "ON");
   engine.prefs().setString("SoundEffects", "ON");
-  startRun();
+  startRun(withKnifeResolver());
 
   touchHero("Enamy");
   runFor(0.5);
@@ -230,7 +237,7 @@ TEST_F(HeroTest, DeathEffectWithoutVibrationOrSoundsSwitchedOn) {
   auto device = std::make_shared<CountingDevice>();
   engine.services().put<Device>(device);
   engine.prefs().setString("Vibrate", "OFF");
-  startRun();
+  startRun(withKnifeResolver());
   touchHero("Enamy");
   runFor(0.2);
   EXPECT_EQ(device->vibrations, 0);
