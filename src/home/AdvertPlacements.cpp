@@ -124,9 +124,8 @@ AdvertService* AdvertPlacements::advertService() {
 }
 
 bool AdvertPlacements::networkReachable() {
-  Engine* e = advertEngine();
-  const Device* device = e ? e->services().get<Device>() : nullptr;
-  return device && device->hasNetwork();
+  const Engine* e = advertEngine();
+  return e && trevalon::networkReachable(e->services());
 }
 
 void AdvertPlacements::showFor(GameObject* object, float seconds) {

@@ -24,11 +24,6 @@ constexpr float kNoNetworkSeconds = 1.2f;
 constexpr float kNotAvailableSeconds = 1.5f;
 constexpr float kPopUpDelay = 0.2f;
 
-bool hasNetwork(Engine& e) {
-  const Device* device = e.services().get<Device>();
-  return device && device->hasNetwork();
-}
-
 // The advert placements of the home manager that started this level.
 AdvertPlacements* placements() {
   return HomeUIManager::instance.get();
@@ -127,7 +122,7 @@ void UIScript::bankLevelCoins() {
 
 void UIScript::showRateUsInterstitial() {
   AdvertPlacements* ads = placements();
-  if (!hasNetwork(engine()) || !ads) return;
+  if (!networkReachable(engine().services()) || !ads) return;
   ads->ShowRateUsCloseInterstitial();
   ads->RequestRateUsCloseInterstitial();
 }
@@ -158,7 +153,7 @@ void UIScript::showNoNetwork() {
 
 void UIScript::GetRewordAdsOnVictory() {
   SoundManagerOnLevel::PlaySound("btnclick");
-  if (!hasNetwork(engine())) {
+  if (!networkReachable(engine().services())) {
     showNoNetwork();
     return;
   }
@@ -170,7 +165,7 @@ void UIScript::GetRewordAdsOnVictory() {
 
 void UIScript::GetRewordAdsOnDefect() {
   SoundManagerOnLevel::PlaySound("btnclick");
-  if (!hasNetwork(engine())) {
+  if (!networkReachable(engine().services())) {
     showNoNetwork();
     return;
   }
@@ -182,7 +177,7 @@ void UIScript::GetRewordAdsOnDefect() {
 
 void UIScript::onClkOfReviveBtn() {
   SoundManagerOnLevel::PlaySound("btnclick");
-  if (!hasNetwork(engine())) {
+  if (!networkReachable(engine().services())) {
     showNoNetwork();  // the countdown goes on
     return;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Services.h"
+
 namespace trevalon {
 
 // As phones tell it; the game only asks whether it is None.
@@ -24,5 +26,11 @@ class Device {
   // Where temporary files go (the shared screenshot); it exists.
   virtual std::filesystem::path cacheFolder() const = 0;
 };
+
+// Network access as the game asks for it before an advert: a build without a device counts as offline.
+inline bool networkReachable(const Services& services) {
+  const Device* device = services.get<Device>();
+  return device && device->hasNetwork();
+}
 
 }  // namespace trevalon
