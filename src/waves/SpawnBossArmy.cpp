@@ -1,5 +1,6 @@
 #include "waves/SpawnBossArmy.h"
 
+#include "bosses/BossInfoPanel.h"
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
 #include "home/HomeUIManager.h"
@@ -32,7 +33,7 @@ void SpawnBossArmy::bringInBossWhenBarIsFull() {
   if (!boss->activeSelf()) {
     boss->setActive(true);
     writeHealth(*boss, HomeUIManager::FormatNumber(bossHardness));
-    runAfter(2.5f, showBossInfoPanel);
+    runAfter(2.5f, [this] { showBossInfoPanel(*this, army::kSooter.bossDeadKey); });
   }
   isBoosCreate = true;
 }

@@ -1,5 +1,6 @@
 #include "waves/SpawnNightMastorArmy.h"
 
+#include "bosses/BossInfoPanel.h"
 #include "engine/Engine.h"
 
 namespace trevalon {
@@ -24,7 +25,7 @@ void SpawnNightMastorArmy::update() {
 Routine SpawnNightMastorArmy::startBossMovement() {
   co_await WaitForSeconds{2};
   if (GameObject* boss = nightMastorBossPrefab.get()) boss->setActive(true);
-  runAfter(2, showBossInfoPanel);
+  runAfter(2, [this] { showBossInfoPanel(*this, army::kNightMastor.bossDeadKey); });
   startRoutine(waitScriptTimer(timeCounter));
 }
 

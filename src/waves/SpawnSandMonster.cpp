@@ -1,10 +1,10 @@
 #include "waves/SpawnSandMonster.h"
 
+#include "bosses/BossInfoPanel.h"
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
 #include "home/HomeUIManager.h"
 #include "level/ShowFinalGate.h"
-#include "level/player.h"
 #include "waves/WaveSpawner.h"
 
 namespace trevalon {
@@ -26,10 +26,7 @@ void SpawnSandMonster::update() {
   if (!monster) return;
   writeHealth(*monster, HomeUIManager::FormatNumber(bossHardness));
   isBossCreate = true;
-  runAfter(5, [] {
-    player* hero = player::instance.get();
-    if (GameObject* panel = hero ? hero->bossInfoPanel.get() : nullptr) panel->setActive(true);
-  });
+  runAfter(5, [this] { showBossInfoPanel(*this, army::kSand.bossDeadKey); });
 }
 
 }  // namespace trevalon

@@ -47,11 +47,6 @@ void WaveSpawner::clearArmyAfterBossDeath(const ArmyTags& kind) {
   for (GameObject* enemy : engine().findAllWithTag(kind.armyTag)) engine().destroy(enemy);
 }
 
-void WaveSpawner::showBossInfoPanel() {
-  player* hero = player::instance.get();
-  if (GameObject* panel = hero ? hero->bossInfoPanel.get() : nullptr) panel->setActive(true);
-}
-
 bool WaveSpawner::anyTagged(std::initializer_list<std::string_view> tags) const {
   for (std::string_view tag : tags) {
     if (engine().findWithTag(tag)) return true;

@@ -65,8 +65,6 @@ class WaveSpawner : public Component, public VictorySequence {
   explicit WaveSpawner(VictoryVariant variant) : VictorySequence(*this, variant) {}
 
   virtual void startCreation() = 0;
-  // Shows the hero's boss info panel.
-  static void showBossInfoPanel();
   // While the army's boss is dead, every enemy of the army goes, those created later included.
   void clearArmyAfterBossDeath(const ArmyTags& kind);
   // Whether an active object carries any of these tags.

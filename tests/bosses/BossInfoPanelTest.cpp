@@ -3,16 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/BossInfoPanel.h"
 #include "content/RealLevelFixture.h"
 #include "engine/Animator.h"
+#include "level/Knifes.h"
 
 namespace trevalon {
 namespace {
 
 class BossInfoPanel : public testing::RealLevel {
  protected:
-  void startRun() {
-    start(1);
+  void startRun(const std::map<std::string, std::string>& settings = {}) {
+    start(1, settings);
     runFor(0.4);  // the hero follows the finger from here
     panel = hero->bossInfoPanel.get();
     ASSERT_NE(panel, nullptr);
@@ -95,6 +97,63 @@ TEST_F(BossInfoPanel, TakesDownThePausePanelSoItsSetUpComesOnTime) {
   EXPECT_EQ(hero->Touchcount, 0);
   EXPECT_TRUE(runUntil([&] { return !hero->isTouch; }, 0.7)) << "the set-up half a second later";
   EXPECT_FLOAT_EQ(scale(), 0.02f);
+}
+
+// A boss's arrival timer falls due whatever the hero is doing. The panel waits while the hero is down
+// or its revive countdown runs, comes up once a revived hero is back, and never over an ended level.
+class BossInfoPanelTimer : public BossInfoPanel {
+ protected:
+  void arrive(const char* bossDeadKey = "isSooterBossDead") {
+    GameObject* arrival = engine.createObject("Arrival");
+    showBossInfoPanel(*arrival->addComponent<Component>(), bossDeadKey);
+  }
+  GameObject* revivePanel() const { return hero->revivePanel.get(); }
+};
+
+TEST_F(BossInfoPanelTimer, ShowsAtOnceWhileTheHeroIsInPlay) {
+  startRun();
+  arrive();
+  EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(BossInfoPanelTimer, WaitsOutTheReviveAndComesUpWhenTheHeroIsBack) {
+  startRun({{"ads.loadDelay", "0.2"}, {"ads.length", "1"}});
+  ASSERT_TRUE(untilTheEntryWalkIsOver());
+  kill();
+  arrive();
+  ASSERT_TRUE(runUntil([&] { return revivePanel()->activeSelf(); }, 1));
+  runFor(0.3);
+  EXPECT_FALSE(panel->activeSelf()) << "not over the revive countdown";
+  click("ReviveButton");
+  runFor(0.3);
+  EXPECT_FALSE(panel->activeSelf()) << "not under the revive advert";
+  ASSERT_TRUE(runUntil([&] { return panel->activeSelf(); }, 5));
+  EXPECT_FALSE(hero->isPlayerDead);
+  EXPECT_TRUE(hero->gameObject()->child(1)->activeInHierarchy());
+}
+
+TEST_F(BossInfoPanelTimer, NeverComesUpOverADefeat) {
+  startRun();
+  ASSERT_TRUE(untilTheEntryWalkIsOver());
+  kill();
+  arrive();
+  ASSERT_TRUE(runUntil([&] { return shown("DefectPanel"); }, 6)) << "the countdown runs out";
+  runFor(2);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(BossInfoPanelTimer, NeverComesUpOnceTheBossIsDeadOrTheLevelWon) {
+  startRun();
+  engine.prefs().setInt("isSooterBossDead", 0);
+  arrive();
+  runFor(0.5);
+  EXPECT_FALSE(panel->activeSelf()) << "the boss died before its panel was due";
+
+  engine.prefs().setInt("isSooterBossDead", 1);
+  setShown(Knifes::instance.get()->victoryPanel.get(), true);
+  arrive();
+  runFor(0.5);
+  EXPECT_FALSE(panel->activeSelf()) << "the victory panel is up";
 }
 
 }  // namespace
