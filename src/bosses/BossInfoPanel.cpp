@@ -15,12 +15,11 @@ bool shown(const GameObject* o) {
   return o && o->activeInHierarchy();
 }
 
-// Steered by the finger: not down, no revive panel, the knife rings out (they are hidden from the
-// death until a revive brings the hero back, and on the walk through the gate).
+// Following the finger and not down, with neither the revive countdown nor the revive advert on the
+// screen. A revived hero follows the finger again only once it is back on the field, 0.7 s after its
+// advert paid; the hero does not follow it at all before its run has started.
 bool heroInPlay(const player& hero) {
-  if (hero.isPlayerDead || shown(hero.revivePanel.get())) return false;
-  const GameObject* body = hero.gameObject();
-  return body && shown(body->child(1));
+  return hero.isTouch && !hero.isPlayerDead && !hero.reviveAdvertShowing && !shown(hero.revivePanel.get());
 }
 
 bool levelOver(Component& owner, const std::string& bossDeadKey) {

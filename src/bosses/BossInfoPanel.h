@@ -1,7 +1,7 @@
 #pragma once
 // Bringing up the boss info panel once a boss has arrived. The arrivals run on fixed timers, the
 // player's fortunes do not: a panel that falls due while the hero is down, during its revive
-// countdown or before a revived hero is back waits until the hero is in play again (slowing the game
+// countdown or under its revive advert waits until the hero is in play again (slowing the game
 // under a fallen hero would only hold up the countdown); one that falls due after the boss has died
 // or the level has ended is never shown.
 

@@ -272,6 +272,8 @@ TEST_F(SpecialSpawnerTest, SandMonsterArrivesOnceWhenTheBarIsFullAndItsPanelFoll
     monsterPoint->setPosition({5, 5});
     monsterPoint->addComponent<SpawnSandMonster>()->bossHardness = 2500;
   });
+  engine.prefs().setInt("isSandMonsterDead", 1);  // the monster's kill is still to come
+  heroState->isTouch = true;                      // the hero is in play
   bar->setValue(99.9f);
   runFor(1);
   EXPECT_EQ(engine.countWithTag("SandMonster"), 0u);
