@@ -1,28 +1,85 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
-#include <iostream>
 
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+#include "app/CommandLineNumbers.h"
 #include "app/NumberCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/SimCommand.h"
 #include "app/WindowCommand.h"
+#include "content/LevelTable.h"
 #include "platform/SaveFolder.h"
 
 namespace trevalon {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: trevalon [--save DIR] [--set KEY=VALUE]...          the game in a window\n"
-    "       trevalon sim [options]                              the game headless (see: trevalon sim "
-    "--help)\n"
-    "       trevalon prefs [--save DIR] list | get KEY | set KEY VALUE | reset\n"
-    "       trevalon number format N | parse TEXT\n";
+struct UsageError {
+  std::string message;
+};
 
-int usageError(const std::string& message) {
-  std::cerr << "trevalon: " << message << '\n' << kUsage;
+// One line on standard error, whatever the parser's text held.
+int usageError(std::string message) {
+  std::replace_if(
+      message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::cerr << "trevalon: " << message << '\n';
   return 2;
+}
+
+// The numbers of a command's options, taken as texts so that only plain decimal gets through.
+struct NumberTexts {
+  std::optional<std::string> level, frames, seconds, seed;
+};
+
+template <class Int>
+Int wholeNumber(const std::string& text, const char* option, Int lowest, Int highest, const char* what) {
+  const std::optional<Int> value = parseDecimal<Int>(text);
+  if (!value || *value < lowest || *value > highest)
+    throw UsageError{
+        fmt::format("{} takes {} from {} to {}, not \"{}\"", option, what, lowest, highest, text)};
+  return *value;
+}
+
+std::optional<int> levelNumber(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return wholeNumber(*text, "--level", 1, kLevelCount, "a level");
+}
+
+unsigned long long seedNumber(const std::string& text) {
+  return wholeNumber(text, "--seed", 0ull, std::numeric_limits<unsigned long long>::max(), "a whole number");
+}
+
+void readSimNumbers(const NumberTexts& texts, SimOptions& sim) {
+  sim.level = levelNumber(texts.level);
+  if (texts.frames)
+    sim.frames = wholeNumber(*texts.frames, "--frames", 1ll, std::numeric_limits<long long>::max(),
+                             "a number of frames");
+  if (texts.seconds) {
+    const std::optional<double> seconds = parseSeconds(*texts.seconds);
+    if (!seconds || *seconds <= 0)
+      throw UsageError{
+          fmt::format("--seconds takes a positive number of seconds, not \"{}\"", *texts.seconds)};
+    sim.seconds = seconds;
+  }
+  if (texts.seed) sim.seed = seedNumber(*texts.seed);
+}
+
+void readWindowNumbers(const NumberTexts& texts, WindowRunOptions& window) {
+  window.level = levelNumber(texts.level);
+  if (texts.seed) window.seed = seedNumber(*texts.seed);
+}
+
+// A word the parser did not take: an option no command has, or a command that does not exist.
+std::string unexpectedWord(const std::string& word, const char* command) {
+  const std::string help = command[0] ? fmt::format("trevalon {} --help", command) : "trevalon --help";
+  if (word.starts_with("-")) return fmt::format("unknown option \"{}\" ({} lists the options)", word, help);
+  if (command[0]) return fmt::format("unexpected \"{}\" ({} lists the options)", word, help);
+  return fmt::format("unknown command \"{}\" ({} lists the commands)", word, help);
 }
 
 }  // namespace
@@ -31,26 +88,31 @@ int runCommandLine(int argc, char** argv) {
   CLI::App app{"Trevalon: drag the hero, spin the knives, clear the waves."};
   app.set_help_flag("-h,--help", "Show this help and exit");
   app.require_subcommand(0, 1);
+  app.allow_extras();  // reported below in one line of our own
 
   WindowRunOptions window;
+  NumberTexts windowNumbers;
   app.add_option("--save", window.save, "Save folder (default: the per-user data folder)");
   app.add_option("--set", window.settings, "Override a setting, KEY=VALUE (repeatable)");
   app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
-  app.add_option("--level", window.level, "Start level N at once (developers)");
-  app.add_option("--seed", window.seed, "Seed of the game's random numbers (default: a fresh one)");
+  app.add_option("--level", windowNumbers.level, "Start level N at once (developers)");
+  app.add_option("--seed", windowNumbers.seed, "Seed of the game's random numbers (default: a fresh one)");
 
   SimOptions sim;
+  NumberTexts simNumbers;
   CLI::App* simCommand = app.add_subcommand("sim", "Run the game headless: simulated clock, scripted input");
+  simCommand->allow_extras();
   simCommand->add_option("--scene", sim.scene, "Scene to start: build index or name (default 0, the splash)");
-  simCommand->add_option("--level", sim.level, "Start level N as the home screen's start button would");
-  simCommand->add_option("--frames", sim.frames, "Run this many frames");
-  simCommand->add_option("--seconds", sim.seconds, "Run this many unscaled seconds (default 600)");
+  simCommand->add_option("--level", simNumbers.level,
+                         "Start level N as the home screen's start button would");
+  simCommand->add_option("--frames", simNumbers.frames, "Run this many frames");
+  simCommand->add_option("--seconds", simNumbers.seconds, "Run this many unscaled seconds (default 600)");
   simCommand->add_option("--until", sim.until,
                          "Stop after the first trace event EVENT whose field reads VALUE");
   simCommand->add_option("--input", sim.input, "Input script");
   simCommand->add_option("--trace", sim.trace, "Write the event trace (JSON lines) to FILE, - for stdout");
   simCommand->add_option("--save", sim.save, "Save folder (default: a fresh temporary one)");
-  simCommand->add_option("--seed", sim.seed, "Seed of the game's random numbers (default 1)");
+  simCommand->add_option("--seed", simNumbers.seed, "Seed of the game's random numbers (default 1)");
   simCommand->add_option("--now", sim.now, "Local wall clock at start, YYYY-MM-DDTHH:MM:SS");
   simCommand->add_option("--set", sim.settings, "Override a setting, KEY=VALUE (repeatable)");
   simCommand->add_option("--dump", sim.dumps, "Write the scene tree at SECONDS to FILE.json (repeatable)");
@@ -93,24 +155,32 @@ int runCommandLine(int argc, char** argv) {
     return usageError(e.what());
   }
 
-  if (simCommand->parsed()) return runSim(sim, std::cout, std::cerr);
-  if (prefsCommand->parsed()) {
-    const std::vector<std::string> words = prefsCommand->remaining();
-    std::filesystem::path folder = prefsSave;
-    if (prefsSave.empty()) {
-      SaveFolderResult chosen = defaultSaveFolder();
-      if (!chosen.error.empty()) {
-        std::cerr << "trevalon: " << chosen.error << '\n';
-        return 1;
-      }
-      folder = chosen.folder;
+  try {
+    if (simCommand->parsed()) {
+      if (!simCommand->remaining().empty())
+        throw UsageError{unexpectedWord(simCommand->remaining()[0], "sim")};
+      readSimNumbers(simNumbers, sim);
+      return runSim(sim, std::cout, std::cerr);
     }
-    return runPrefsCommand(folder, words, std::cout, std::cerr);
+    if (!app.remaining().empty()) throw UsageError{unexpectedWord(app.remaining()[0], "")};
+    if (prefsCommand->parsed()) {
+      std::filesystem::path folder = prefsSave;
+      if (prefsSave.empty()) {
+        SaveFolderResult chosen = defaultSaveFolder();
+        if (!chosen.error.empty()) {
+          std::cerr << "trevalon: " << chosen.error << '\n';
+          return 1;
+        }
+        folder = chosen.folder;
+      }
+      return runPrefsCommand(folder, prefsCommand->remaining(), std::cout, std::cerr);
+    }
+    if (numberCommand->parsed()) return runNumberCommand(numberCommand->remaining(), std::cout, std::cerr);
+    readWindowNumbers(windowNumbers, window);
+    return runWindow(window, std::cerr);
+  } catch (const UsageError& e) {
+    return usageError(e.message);
   }
-  if (numberCommand->parsed()) {
-    return runNumberCommand(numberCommand->remaining(), std::cout, std::cerr);
-  }
-  return runWindow(window, std::cerr);
 }
 
 }  // namespace trevalon

@@ -9,7 +9,7 @@
 namespace trevalon {
 
 // `words` are the arguments after "number". Prints the result line on `out` and answers 0; for bad
-// usage or input, one line saying what is wrong and the usage go to `err`, and the answer is 2.
+// usage or input, one line saying what is wrong goes to `err`, and the answer is 2.
 int runNumberCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 }  // namespace trevalon

@@ -4,11 +4,11 @@
 #include <fmt/ostream.h>
 #include <fmt/std.h>
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "app/CommandLineNumbers.h"
 #include "core/SavedProgress.h"
 #include "engine/Store.h"
 #include "platform/SqliteStore.h"
@@ -22,17 +22,11 @@ constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
 
 int usageError(std::ostream& err, std::string_view problem) {
-  fmt::print(err, "trevalon prefs: {}\n{}", problem, prefsUsage());
+  fmt::print(
+      err,
+      "trevalon: prefs: {} (usage: trevalon prefs [--save DIR] list | get KEY | set KEY VALUE | reset)\n",
+      problem);
   return kUsageError;
-}
-
-// A whole text as a 32-bit integer: an optional '-' and digits, nothing around them.
-std::optional<int> parseInt(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 // One `list` line keeps one entry: backslash, '=' in keys and control characters are escaped.
@@ -64,13 +58,6 @@ std::string valueText(const StoredValue& value) {
 
 }  // namespace
 
-const char* prefsUsage() {
-  return "usage: trevalon prefs [--save DIR] list\n"
-         "       trevalon prefs [--save DIR] get KEY\n"
-         "       trevalon prefs [--save DIR] set KEY VALUE\n"
-         "       trevalon prefs [--save DIR] reset\n";
-}
-
 int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<std::string>& words,
                     std::ostream& out, std::ostream& err) {
   // The words are checked before the save is touched.
@@ -88,9 +75,9 @@ int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<s
 
   std::optional<int> intValue;
   if (command == "set" && keyType(words[1]) == KeyType::Int) {
-    intValue = parseInt(words[2]);
+    intValue = parseDecimal<int>(words[2]);
     if (!intValue) {
-      fmt::print(err, "trevalon prefs: \"{}\" holds a 32-bit integer; \"{}\" is not one\n", words[1],
+      fmt::print(err, "trevalon: prefs: \"{}\" holds a 32-bit integer; \"{}\" is not one\n", words[1],
                  words[2]);
       return kUsageError;
     }
@@ -98,7 +85,7 @@ int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<s
 
   SqliteStoreBackend::OpenResult opened = SqliteStoreBackend::open(saveFolder);
   if (!opened.backend) {
-    fmt::print(err, "trevalon prefs: {}\n", opened.error);
+    fmt::print(err, "trevalon: {}\n", opened.error);
     return kRuntimeError;
   }
   KeyValueStore store(std::move(opened.backend));
@@ -112,12 +99,12 @@ int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<s
     const std::string& key = words[1];
     if (const StoredValue* value = store.find(key)) {
       fmt::print(out, "{}\n", valueText(*value));
-    } else {
+    } else if (const SavedKey* known = findSavedKey(key)) {
       // What the game reads for a key it never wrote.
-      const SavedKey* known = findSavedKey(key);
-      std::string_view absent;
-      if (known) absent = known->type == KeyType::Int ? "0" : known->absentDefault;
-      fmt::print(out, "{}\n", absent);
+      fmt::print(out, "{}\n", known->type == KeyType::Int ? std::string_view("0") : known->absentDefault);
+    } else {
+      fmt::print(err, "trevalon: prefs: the game uses no key \"{}\" and the save holds none\n", key);
+      return kUsageError;
     }
     return kDone;
   }
@@ -127,11 +114,11 @@ int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<s
     else
       store.setString(words[1], words[2]);
     if (store.commit()) return kDone;
-    fmt::print(err, "trevalon prefs: cannot write \"{}\" to the save in {}\n", words[1], saveFolder);
+    fmt::print(err, "trevalon: cannot write \"{}\" to the save in {}\n", words[1], saveFolder);
     return kRuntimeError;
   }
   if (store.clear()) return kDone;
-  fmt::print(err, "trevalon prefs: cannot reset the save in {}\n", saveFolder);
+  fmt::print(err, "trevalon: cannot reset the save in {}\n", saveFolder);
   return kRuntimeError;
 }
 

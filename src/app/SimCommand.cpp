@@ -1,17 +1,18 @@
 #include "app/SimCommand.h"
 
 #include "app/Bot.h"
+#include "app/CommandLineNumbers.h"
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
 #include "app/StartOptions.h"
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "core/LocalDateTime.h"
 #include "engine/AudioMixer.h"
@@ -51,33 +52,51 @@ std::pair<std::string, std::string> splitAssignment(const std::string& text, con
   return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
-double parseSeconds(const std::string& text, const char* option) {
-  double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0) {
-    throw UsageError{fmt::format("{}: \"{}\" is not a number of seconds", option, text)};
+// An output file's folder must exist and take new files; checked before the run, so that a bad path
+// is an error before the run and not after it. The file itself is only written when the run starts.
+void checkOutputFile(const std::string& file, const char* option) {
+  std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0 ||
+      std::filesystem::is_directory(file, ec)) {
+    throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
   }
-  return v;
 }
 
 std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& assignments, const char* option) {
   std::vector<TimedFile> files;
   for (const auto& assignment : assignments) {
-    auto [seconds, file] = splitAssignment(assignment, option);
+    auto [secondsText, file] = splitAssignment(assignment, option);
     if (file.empty()) throw UsageError{fmt::format("{} {}: no file named", option, assignment)};
-    files.push_back({parseSeconds(seconds, option), file});
-    // Checked now, so that a bad path is an error before the run and not after it; the file itself is
-    // only written when its moment comes.
-    std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0 ||
-        std::filesystem::is_directory(file, ec)) {
-      throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
-    }
+    const std::optional<double> seconds = parseSeconds(secondsText);
+    if (!seconds) throw UsageError{fmt::format("{}: \"{}\" is not a number of seconds", option, secondsText)};
+    checkOutputFile(file, option);
+    files.push_back({*seconds, file});
   }
   return files;
+}
+
+struct NamedFile {
+  const char* option;
+  std::string file;
+};
+
+// Two outputs on one file would leave only the last one written, and an output on the input script
+// would overwrite it.
+void refuseSharedFiles(const std::vector<NamedFile>& files) {
+  std::vector<std::filesystem::path> seen;
+  for (const NamedFile& named : files) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::weakly_canonical(named.file, ec);
+    if (ec) path = std::filesystem::absolute(named.file, ec).lexically_normal();
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (seen[i] == path)
+        throw UsageError{
+            fmt::format("{} and {} name the same file \"{}\"", files[i].option, named.option, named.file)};
+    }
+    seen.push_back(std::move(path));
+  }
 }
 
 int parseDigits(std::string_view text, size_t at, size_t count) {
@@ -157,19 +176,23 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       input = std::move(scripted);
     }
 
-    std::ofstream traceFile;
-    std::ostream* traceOut = nullptr;
-    if (options.trace) {
-      if (*options.trace == "-") {
-        traceOut = &out;
-      } else {
-        traceFile.open(*options.trace, std::ios::trunc);
-        if (!traceFile) throw UsageError{fmt::format("--trace: cannot write \"{}\"", *options.trace)};
-        traceOut = &traceFile;
-      }
-    }
+    const bool traceToFile = options.trace && *options.trace != "-";
+    if (traceToFile) checkOutputFile(*options.trace, "--trace");
     std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
     std::vector<TimedFile> screenshots = parseTimedFiles(options.screenshots, "--screenshot");
+    {
+      std::vector<NamedFile> files;
+      if (options.input) files.push_back({"--input", *options.input});
+      if (traceToFile) files.push_back({"--trace", *options.trace});
+      for (const auto& d : dumps) files.push_back({"--dump", d.file});
+      for (const auto& s : screenshots) files.push_back({"--screenshot", s.file});
+      refuseSharedFiles(files);
+    }
+    // Until the run is sure to start, the trace is held here: a run refused below leaves an existing
+    // trace file as it was.
+    std::ostringstream earlyTrace;
+    std::ofstream traceFile;
+    std::ostream* traceOut = !options.trace ? nullptr : traceToFile ? &earlyTrace : &out;
 
     // The save: the folder given, or a fresh one that goes away with the run.
     std::optional<TemporarySaveFolder> temporary;
@@ -230,6 +253,12 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       if (std::string why = startLevelFromHome(engine, *options.level); !why.empty()) throw UsageError{why};
     } else if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
       throw UsageError{why};
+    }
+    if (traceToFile) {
+      traceFile.open(*options.trace, std::ios::trunc);
+      if (!traceFile) throw UsageError{fmt::format("--trace: cannot write \"{}\"", *options.trace)};
+      traceFile << earlyTrace.str();
+      engine.trace().setOutput(&traceFile);
     }
 
     AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one

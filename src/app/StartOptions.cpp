@@ -10,15 +10,32 @@
 
 namespace trevalon {
 
+namespace {
+// Chooses the content folder, and so the settings file itself: the one setting the file cannot name.
+constexpr std::string_view kContentDirSetting = "content.dir";
+}  // namespace
+
 std::string applySettings(const std::vector<std::string>& assignments, Settings& settings) {
+  std::vector<std::pair<std::string, std::string>> overrides;
+  std::string contentDir;
   for (const auto& a : assignments) {
     const size_t eq = a.find('=');
     if (eq == std::string::npos || eq == 0) return fmt::format("--set takes KEY=VALUE, not \"{}\"", a);
-    settings.set(a.substr(0, eq), a.substr(eq + 1));
+    overrides.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    if (overrides.back().first == kContentDirSetting) contentDir = overrides.back().second;
   }
-  // The file fills in what --set did not say.
-  const auto file = contentFolder(settings.get("content.dir")) / "settings.json";
-  if (auto loaded = loadSettings(file, settings); !loaded.error.empty()) logWarning("{}", loaded.error);
+  // The file names every setting there is, with its default; the command line overrides them.
+  const auto file = contentFolder(contentDir) / "settings.json";
+  Settings fromFile;
+  if (auto loaded = loadSettings(file, fromFile); !loaded.error.empty()) {
+    logWarning("{}", loaded.error);  // the defaults in the code apply, and no key can be checked
+  } else {
+    for (const auto& [key, value] : overrides)
+      if (key != kContentDirSetting && !fromFile.has(key))
+        return fmt::format("--set: no setting \"{}\" (the settings are those of {})", key, file.string());
+  }
+  settings = std::move(fromFile);
+  for (auto& [key, value] : overrides) settings.set(std::move(key), std::move(value));
   return {};
 }
 
@@ -31,7 +48,7 @@ std::string openSave(const std::filesystem::path& folder, EngineConfig& config) 
 
 DesktopServices startContentAndServices(Engine& engine, DesktopServiceOptions options) {
   registerContent(engine);
-  options.contentFolder = contentFolder(engine.settings().get("content.dir"));
+  options.contentFolder = contentFolder(engine.settings().get(kContentDirSetting));
   return installDesktopServices(engine, options);
 }
 

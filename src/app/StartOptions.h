@@ -13,9 +13,9 @@ namespace trevalon {
 struct EngineConfig;
 class Settings;
 
-// Reads the settings file (content/settings.json, or the file "content.dir" names) and applies the
-// KEY=VALUE overrides over it. Answers an
-// empty text, or one line saying what is wrong.
+// Reads the settings file (content/settings.json, or the one in the folder "content.dir" names) and
+// applies the KEY=VALUE overrides over it. A key the file does not name is refused. Answers an empty
+// text, or one line saying what is wrong.
 std::string applySettings(const std::vector<std::string>& assignments, Settings& settings);
 
 // Opens the save in `folder` as the engine's store. Answers an empty text, or one line saying why not.

@@ -29,6 +29,11 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
     return 2;
   }
 
+  // Before the save folder is made or opened: without a display nothing is left behind.
+  if (std::string why = WindowHost::checkDisplay(); !why.empty()) {
+    err << "trevalon: " << why << '\n';
+    return 1;
+  }
   std::filesystem::path folder;
   if (options.save) {
     folder = *options.save;

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/FileText.h"
 
 namespace trevalon {
 
 namespace {
+
+// Far beyond any script a person or a tool writes (a frame-by-frame half hour is about 2 MB); a
+// device or a file that keeps growing is refused instead of filling the memory.
+constexpr size_t kMaxScriptBytes = 64 << 20;
 
 constexpr Vec2 kPointerStart{InputState::kCanvasWidth / 2, InputState::kCanvasHeight / 2};
 
@@ -151,15 +155,9 @@ InputScriptResult parseInputScript(std::string_view text) {
 }
 
 InputScriptResult loadInputScript(const std::filesystem::path& file) {
-  const InputScriptResult unreadable{{}, InputScriptError{0, fmt::format("cannot read '{}'", file.string())}};
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return unreadable;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return unreadable;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return unreadable;
-  return parseInputScript(text.str());
+  const FileText read = readFileText(file, kMaxScriptBytes);
+  if (!read.error.empty()) return {{}, InputScriptError{0, read.error}};
+  return parseInputScript(read.text);
 }
 
 ScriptedInput::ScriptedInput(InputScript script) {

@@ -38,6 +38,18 @@ int keyIndex(SDL_Keycode key) {
 
 }  // namespace
 
+std::string WindowHost::checkDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fmt::format("cannot open a window: {}", SDL_GetError());
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((asked && *asked) || (driver != "offscreen" && driver != "dummy")) return {};
+  return fmt::format(
+      "no display to open the window on (SDL found only its \"{}\" driver, which shows nothing); set DISPLAY "
+      "or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER",
+      driver);
+}
+
 std::unique_ptr<WindowHost> WindowHost::open(Engine& engine, const WindowOptions& options,
                                              std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -25,6 +25,10 @@ struct WindowOptions {
 
 class WindowHost : public FrameHost {
  public:
+  // Empty when a window can be shown; otherwise one line saying why not. Without a display SDL falls
+  // back to a stand-in driver that shows nothing ("offscreen", "dummy"): that counts as no display,
+  // unless the driver was asked for by name (SDL_VIDEODRIVER).
+  static std::string checkDisplay();
   // Opens the window; nullptr and a one-line reason when there is no display to open it on.
   static std::unique_ptr<WindowHost> open(Engine& engine, const WindowOptions& options, std::string* error);
   ~WindowHost() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,28 +38,28 @@ TEST(NumberCommand, PrintsTheResultLine) {
   }
 }
 
-TEST(NumberCommand, BadInputIsOneLineAndTheUsage) {
+TEST(NumberCommand, BadInputIsOneLine) {
   const struct {
     std::vector<std::string> words;
     const char* fault;
   } cases[] = {
-      {{}, "number: expected 'format N' or 'parse TEXT'"},
-      {{"round", "5"}, "number: expected 'format N' or 'parse TEXT'"},
-      {{"format"}, "number: expected 'format N' or 'parse TEXT'"},
-      {{"format", "1", "2"}, "number: expected 'format N' or 'parse TEXT'"},
-      {{"format", "2147483648"}, "number: '2147483648' is not a whole number from -2147483648 to 2147483647"},
-      {{"format", "12x"}, "number: '12x' is not a whole number from -2147483648 to 2147483647"},
-      {{"format", ""}, "number: '' is not a whole number from -2147483648 to 2147483647"},
-      {{"parse", "1.23B"}, "number: '1.23B' is not a number in the game's format"},
-      {{"parse", "K"}, "number: 'K' is not a number in the game's format"},
+      {{}, "trevalon: number: expected 'format N' or 'parse TEXT'"},
+      {{"round", "5"}, "trevalon: number: expected 'format N' or 'parse TEXT'"},
+      {{"format"}, "trevalon: number: expected 'format N' or 'parse TEXT'"},
+      {{"format", "1", "2"}, "trevalon: number: expected 'format N' or 'parse TEXT'"},
+      {{"format", "2147483648"},
+       "trevalon: number: '2147483648' is not a whole number from -2147483648 to 2147483647"},
+      {{"format", "12x"}, "trevalon: number: '12x' is not a whole number from -2147483648 to 2147483647"},
+      {{"format", ""}, "trevalon: number: '' is not a whole number from -2147483648 to 2147483647"},
+      {{"parse", "1.23B"}, "trevalon: number: '1.23B' is not a number in the game's format"},
+      {{"parse", "K"}, "trevalon: number: 'K' is not a number in the game's format"},
   };
   for (const auto& c : cases) {
     const CommandRun run = number(c.words);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(c.fault, 0), 0u) << run.err;
-    EXPECT_TRUE(run.err.ends_with("\nusage: trevalon number format N | trevalon number parse TEXT\n"))
-        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 

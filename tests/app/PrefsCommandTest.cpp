@@ -76,12 +76,19 @@ TEST_F(PrefsCommandTest, SetValuesAreWhatTheGameReadsAndListShowsThemSorted) {
 
 TEST_F(PrefsCommandTest, GetOfAnAbsentKeyPrintsWhatTheGameWouldRead) {
   const std::pair<const char*, const char*> cases[] = {
-      {"HomeScore", "0\n"}, {"Music", "\n"}, {"lastSavedDate1", "1\n"}, {"nobody", "\n"}};
+      {"HomeScore", "0\n"}, {"Music", "\n"}, {"lastSavedDate1", "1\n"}};
   for (const auto& [key, printed] : cases) {
     const Outcome got = run({"get", key});
     EXPECT_EQ(got.status, 0) << key;
     EXPECT_EQ(got.out, printed) << key;
   }
+  // A key the game never uses has no value to print unless the save holds one.
+  const Outcome unknown = run({"get", "nobody"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "trevalon: prefs: the game uses no key \"nobody\" and the save holds none\n");
+  ASSERT_EQ(run({"set", "nobody", "here"}).status, 0);
+  EXPECT_EQ(run({"get", "nobody"}).out, "here\n");
 }
 
 TEST_F(PrefsCommandTest, AnIntKeyTakesOnlyAWhole32BitInteger) {
@@ -126,8 +133,9 @@ TEST_F(PrefsCommandTest, BadUsageExplainsItselfAndTouchesNothing) {
   for (const auto& words : cases) {
     const Outcome outcome = run(words);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_TRUE(outcome.err.starts_with("trevalon prefs: ")) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("trevalon: prefs: ")) << outcome.err;
     EXPECT_NE(outcome.err.find("usage: trevalon prefs"), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));

@@ -43,12 +43,16 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// `args` is passed through the shell: tests quote what needs quoting.
-inline RunResult runTrevalon(const std::string& args, const ScratchFolder& scratch) {
+// No window and no sound device, asked for by name.
+inline constexpr const char* kHeadlessEnvironment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+// `args` is passed through the shell: tests quote what needs quoting. `environment` goes before the
+// program on the shell's line (assignments, or `env` with its options).
+inline RunResult runTrevalon(const std::string& args, const ScratchFolder& scratch,
+                             const std::string& environment = kHeadlessEnvironment) {
   const auto outFile = scratch / ".stdout", errFile = scratch / ".stderr";
-  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TREVALON_BINARY +
-                              "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() +
-                              "' </dev/null";
+  const std::string command = environment + " '" + TREVALON_BINARY + "' " + args + " >'" + outFile.string() +
+                              "' 2>'" + errFile.string() + "' </dev/null";
   RunResult r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

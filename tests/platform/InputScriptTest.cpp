@@ -201,7 +201,7 @@ TEST(InputScript, LoadsAFileOrSaysWhyNot) {
 
   const InputScriptResult missing = loadInputScript(file);
   ASSERT_TRUE(missing.error);
-  EXPECT_EQ(missing.error->describe(), "input: cannot read '" + file.string() + "'");
+  EXPECT_EQ(missing.error->describe(), "input: cannot open " + file.string() + ": No such file or directory");
 }
 
 }  // namespace

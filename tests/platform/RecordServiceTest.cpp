@@ -9,8 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -71,6 +73,21 @@ TEST(RecordPath, NamesJoinedBySlashes) {
   EXPECT_EQ(findRecordChild(root, "VersionManagement/Android/SoftMessage/deeper"), nullptr);
 }
 
+TEST(RecordDocument, NestingDeeperThanTheBoundIsRefusedBeforeAnythingWalksIt) {
+  auto nested = [](int depth, std::string_view inside = "") {
+    return std::string(depth, '[') + std::string(inside) + std::string(depth, ']');
+  };
+  EXPECT_EQ(parseRecordDocument(nested(kMaxRecordDepth)).error, "");
+  EXPECT_EQ(parseRecordDocument(nested(kMaxRecordDepth + 1)).error, "the record nests deeper than 64 levels");
+  EXPECT_FALSE(parseRecordDocument(nested(100000)).error.empty());
+  // Brackets in texts, escaped quotes included, are not nesting.
+  const RecordDocument text = parseRecordDocument("{\"a\": \"\\\"" + nested(100) + "\"}");
+  EXPECT_EQ(text.error, "");
+  EXPECT_EQ(text.value["a"].get<std::string>().size(), 201u);
+  EXPECT_EQ(parseRecordDocument("{\"a\": ").error, "the record is not valid JSON");
+  EXPECT_TRUE(parseRecordDocument("{\"a\": ").value.is_null());
+}
+
 // --- the local file --------------------------------------------------------------------------------
 
 class RecordFile : public ::testing::Test {
@@ -118,7 +135,13 @@ TEST_F(RecordFile, FaultsAreErrorAnswers) {
       {"bad JSON", R"({"VersionManagement": {"Android": )", "VersionManagement"},
       {"too large", kRecord, "VersionManagement"},
       {"bad path", kRecord, "../VersionManagement"},
+      {"nested too deep",
+       "{\"VersionManagement\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       "VersionManagement"},
   };
+  ASSERT_EQ(std::count(cases[4].contents, cases[4].contents + std::strlen(cases[4].contents), '['),
+            kMaxRecordDepth + 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(file);
@@ -327,18 +350,23 @@ TEST_F(RecordHttp, FaultsAreErrorAnswers) {
     const char* name;
     TinyHttpServer::Reply reply;
     std::string errorHas;
+    uintmax_t maxBytes = 64;
   };
   const Case cases[] = {
       {"server error", {httpReply(500, "oops")}, "HTTP 500"},
       {"redirect", {httpReply(302, "", "Location: file:///etc/passwd\r\n")}, "HTTP 302"},
       {"not JSON", {httpReply(200, "{\"MinVersion\": ")}, "not valid JSON"},
       {"too large", {httpReply(200, std::string(200, ' ') + "{}")}, "larger than 64 bytes"},
+      {"nested too deep",
+       {httpReply(200, std::string(65, '[') + std::string(65, ']'))},
+       "nests deeper than 64",
+       1 << 20},
       {"slow", {httpReply(200, "{}"), 3s}, "timed out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TinyHttpServer server({c.reply});
-    auto record = make(server.url(), 0, /*timeout=*/0.3, /*maxBytes=*/64);
+    auto record = make(server.url(), 0, /*timeout=*/0.3, c.maxBytes);
     ASSERT_TRUE(record);
     const RecordAnswer a = readAndWait(*record, "VersionManagement");
     EXPECT_FALSE(a.completed);

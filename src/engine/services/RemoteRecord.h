@@ -26,6 +26,19 @@ class RemoteRecord {
   virtual void read(std::string_view path, RecordCallback onAnswer) = 0;
 };
 
+// Records are walked and copied recursively, so a record nested deeper than this is refused as a
+// whole, before anything walks it: the version record is three levels deep.
+inline constexpr int kMaxRecordDepth = 64;
+
+struct RecordDocument {
+  nlohmann::json value;  // null when there is an error
+  std::string error;     // empty when `value` is the document
+};
+
+// A record's JSON text as a document: an error, never an exception, for text that is not JSON or
+// that nests arrays and objects deeper than kMaxRecordDepth.
+RecordDocument parseRecordDocument(std::string_view text);
+
 // A path is empty (the root) or names made of letters, digits, '_' and '-', joined by '/'.
 bool isValidRecordPath(std::string_view path);
 // The child of `root` at `path`; nullptr when there is none. An empty path is the root itself.

@@ -2,17 +2,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
+#include "engine/FileText.h"
 #include "engine/Log.h"
 
 namespace trevalon {
 
 namespace {
+
+// The settings file is a page of text; anything larger is not one.
+constexpr size_t kMaxSettingsBytes = 1 << 20;
 
 using Flat = std::vector<std::pair<std::string, std::string>>;
 
@@ -53,10 +55,9 @@ SettingsFileResult parseSettings(std::string_view text, Settings& settings) {
 }
 
 SettingsFileResult loadSettings(const std::filesystem::path& file, Settings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {fmt::format("cannot read the settings file {}", file.string())};
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  SettingsFileResult result = parseSettings(text, settings);
+  const FileText read = readFileText(file, kMaxSettingsBytes);
+  if (!read.error.empty()) return {fmt::format("the settings file: {}", read.error)};
+  SettingsFileResult result = parseSettings(read.text, settings);
   if (!result.error.empty())
     result.error = fmt::format("the settings file {}: {}", file.string(), result.error);
   return result;

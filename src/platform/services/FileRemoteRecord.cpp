@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/FileText.h"
 
 namespace trevalon {
 
@@ -30,15 +30,14 @@ std::string FileRemoteRecord::refresh() {
     documentError_ = fmt::format("the record file is larger than {} bytes", maxBytes_);
     return documentError_;
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    parsedStamp_.reset();  // a file that cannot be opened now may be readable next time
-    return documentError_ = fmt::format("cannot read the record file {}", file_.string());
+  FileText read = readFileText(file_, maxBytes_);
+  if (!read.error.empty()) {
+    parsedStamp_.reset();  // a file that cannot be read now may be readable next time
+    return documentError_ = fmt::format("the record file: {}", read.error);
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  document_ = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  documentError_ = document_.is_discarded() ? "the record file is not valid JSON" : "";
-  if (!documentError_.empty()) document_ = nullptr;
+  RecordDocument parsed = parseRecordDocument(read.text);
+  document_ = std::move(parsed.value);
+  documentError_ = parsed.error.empty() ? "" : fmt::format("the record file: {}", parsed.error);
   return documentError_;
 }
 

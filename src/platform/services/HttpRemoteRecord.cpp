@@ -156,15 +156,15 @@ RecordAnswer HttpRemoteRecord::Core::fetch(const std::string& path) {
     return answer;
   }
   ++parses;
-  nlohmann::json value = nlohmann::json::parse(result.body, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) {
+  RecordDocument parsed = parseRecordDocument(result.body);
+  if (!parsed.error.empty()) {
     cache.erase(path);
-    answer.error = "the server's answer is not valid JSON";
+    answer.error = fmt::format("the server's answer: {}", parsed.error);
     return answer;
   }
   answer.completed = true;
-  answer.value = value;
-  cache[path] = Cached{std::move(result.etag), std::move(value), now};
+  answer.value = parsed.value;
+  cache[path] = Cached{std::move(result.etag), std::move(parsed.value), now};
   return answer;
 }
 
