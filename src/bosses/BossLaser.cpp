@@ -34,6 +34,10 @@ void BossLaser::update() {
   }
 }
 
+void BossLaser::onDisable() {
+  if (!gameObject()->activeInHierarchy()) isLaserCreated = false;
+}
+
 Routine BossLaser::setLaser() {
   co_await WaitForSeconds{kLoadTime};
   createLaser();

@@ -20,6 +20,9 @@ class BossLaser : public Component {
 
   void start() override;
   void update() override;
+  // A gun hidden while its shot was loading loses the shot with its routine; it loads afresh once
+  // it is shown again, rather than waiting for that shot for good.
+  void onDisable() override;
 
   Routine setLaser();
   // Not started by the game itself: a scene or an animation may start it to set the gun moving.

@@ -6,6 +6,7 @@
 #include "content/LevelPanels.h"
 #include "content/LevelScene.h"
 #include "content/LevelTable.h"
+#include "content/MeltorLevel.h"
 #include "content/RosterCarousel.h"
 #include "content/SandboxScene.h"
 #include "content/Sounds.h"
@@ -27,6 +28,7 @@ void registerContent(Engine& engine) {
   registerSprites(engine.resources());
   registerLevelTemplates(engine.resources());
   registerEnemyTemplates(engine.resources());
+  registerMeltorContent(engine.resources());
   registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);
@@ -43,6 +45,15 @@ void registerContent(Engine& engine) {
   // Levels whose row is whole; a faulty row is reported and that level does not start.
   auto table = std::make_shared<LevelTable>(
       loadLevelTable(contentFolder(engine.settings().get("content.dir")) / "levels.json"));
+  // A boss fight whose templates or motions the content lacks is refused like a faulty row.
+  for (int level = 1; level <= kLevelCount; ++level) {
+    const LevelRow* row = table->row(level);
+    if (!row) continue;
+    if (std::string missing = meltorContentError(engine.resources(), *row); !missing.empty()) {
+      table->errors.push_back(std::move(missing));
+      table->rows[level].reset();
+    }
+  }
   for (const std::string& fault : table->errors) logWarning("{}", fault);
   for (int level = 1; level <= kLevelCount; ++level) {
     if (const LevelRow* row = table->row(level)) engine.scenes().add(levelScene(*row));

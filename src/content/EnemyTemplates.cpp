@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 #include "waves/Enamy.h"
+#include "waves/MeltorArmyMovement.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
 #include "waves/enemyMovement.h"
@@ -126,6 +127,8 @@ void registerEnemyTemplates(Resources& r) {
                 bonusGroup("BonusDiamond", {{0, 0}, {-0.55f, 0.55f}, {0.55f, 0.55f}, {0, 1.1f}}));
 
   r.addTemplate(templatePath(kSooterBoss), sooterBoss);
+  r.addTemplate(templatePath(kMeltorArmy),
+                pathRunner<MeltorArmyMovement>({"MeltorArmy", "MeltorArmy", "MeltorArmy", 0.36f}, 1.1f));
   r.addTemplate("SooterArmy", chaser({"SooterArmy", "SooterArmy", "SooterArmy", 0.36f}, 0.8f));
   r.addTemplate("SandArmyReal", chaser({"SandArmy", "SandArmy", "SandArmy", 0.36f}, 0.9f));
   r.addTemplate("SandMonsterReal", [](Engine& e) {

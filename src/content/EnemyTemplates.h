@@ -27,6 +27,8 @@ inline constexpr std::string_view kSpeedo = "Speedo";
 inline constexpr std::string_view kSpeedo2 = "Speedo2";
 // The Sooter boss: a scene object of its level, built from this template and kept hidden.
 inline constexpr std::string_view kSooterBoss = "SooterBoss";
+// Meltor's molten imps, walking the Meltor army's waypoints.
+inline constexpr std::string_view kMeltorArmy = "MeltorArmy";
 
 inline std::string templatePath(std::string_view name) {
   return "Enemies/" + std::string(name);

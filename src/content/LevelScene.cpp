@@ -4,6 +4,7 @@
 
 #include "content/LevelPanels.h"
 #include "content/LevelWaves.h"
+#include "content/MeltorLevel.h"
 #include "content/WorldBuilder.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
@@ -151,8 +152,10 @@ void buildLevel(Engine& e, const LevelRow& row) {
   sounds->addComponent<AudioSource>();
   sounds->addComponent<SoundManagerOnLevel>();
 
-  spriteObject(e, "Background", nullptr, "LevelBackground", 0)->getComponent<SpriteRenderer>()->sortingLayer =
-      SortingLayer::kBackground;
+  // Centred where the camera's walk begins, so it fills the view wherever the level is played.
+  GameObject* background = spriteObject(e, "Background", nullptr, "LevelBackground", 0);
+  background->getComponent<SpriteRenderer>()->sortingLayer = SortingLayer::kBackground;
+  background->setPosition(row.cameraPath.front());
   GameObject* finalGate = spriteObject(e, "FinalGate", nullptr, "FinalGate", 2);
   finalGate->setTag("FinalGate");
   const Vec2 gateAt = row.points1.empty() ? Vec2{0, 3.4f} : row.points1.front() + Vec2{0, 0.2f};
@@ -165,6 +168,7 @@ void buildLevel(Engine& e, const LevelRow& row) {
   gateLight->setLocalScale({3, 1.6f, 1});
   gateLight->setActive(false);
   buildLevelWaves(e, row, {panels.victoryImage, gateLight});
+  buildMeltorFight(e, row, {{panels.victoryImage, gateLight}, camera, panels.progressBar->gameObject()});
 
   GameObject* entryPath = pathObject(e, "PlayerPath", row.points);
   GameObject* gatePath = pathObject(e, "GatePath", row.points1);

@@ -233,6 +233,19 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       SandMonsterWave w;
       w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
       row.sandMonster = w;
+    } else if (spawner == "MeltorArmySpawn") {
+      MeltorWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.timeCounter = number(block, "timeCounter", path, 0, 600);
+      w.meltorArmyWayPoints = pathField(block, "meltorArmyWayPoints", path, named, 1);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      row.meltorWave = w;
+    } else if (spawner == "MeltorBoss") {
+      MeltorFight w;
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      row.meltorBoss = w;
     } else {
       throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
     }
@@ -251,6 +264,10 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
         "needs waves.CretaeRandomMoveEnemy: the power enemy walks the random movers' waypoints");
   needs(row.sandWave.has_value(), row.sandMonster.has_value(), "SpawnSandArmy",
         "needs waves.SpawnSandMonster: only the monster's death ends the level");
+  needs(row.meltorWave.has_value(), row.meltorBoss.has_value(), "MeltorArmySpawn",
+        "needs waves.MeltorBoss: its won check reads a missing boss as a won level");
+  needs(row.meltorBoss.has_value(), row.meltorWave.has_value(), "MeltorBoss",
+        "needs waves.MeltorArmySpawn: the army's spawner ends the level once the boss is gone");
 }
 
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {

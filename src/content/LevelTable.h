@@ -118,6 +118,20 @@ struct SandMonsterWave {  // SpawnSandMonster: the monster, once the progress ba
   int bossHardness = 1;
 };
 
+// MeltorArmySpawn: the Meltor army, walking its waypoints in random order while the hero is up.
+struct MeltorWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 5;
+  float timeCounter = 0;
+  std::vector<Vec2> meltorArmyWayPoints;
+  float speed = 1;
+};
+
+struct MeltorFight {     // MeltorBoss: the boss at the top of the field
+  int bossHardness = 1;  // the health written on the boss at the start
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -137,6 +151,8 @@ struct LevelRow {
   std::optional<SooterWave> sooterWave;
   std::optional<SandWave> sandWave;
   std::optional<SandMonsterWave> sandMonster;
+  std::optional<MeltorWave> meltorWave;
+  std::optional<MeltorFight> meltorBoss;
 };
 
 struct LevelTable {

@@ -50,6 +50,8 @@ Template atPace(Template base, Speed Mover::*field, Speed pace) {
   };
 }
 
+}  // namespace
+
 Template walkingAt(const Template& base, float speed) {
   return [base, speed](Engine& e) {
     GameObject* enemy = base(e);
@@ -69,6 +71,8 @@ void handVictory(VictorySequence& spawner, Engine& e, const WaveSceneObjects& sc
   spawner.finalgateLight = scene.finalgateLight;
   if (const Template* t = e.resources().findTemplate("Effects/GateBreak")) spawner.gateDestroyEffect = *t;
 }
+
+namespace {
 
 // The sprites of the masked chasers: plain, then by health band.
 void maskedLooks(std::vector<std::string>& plain, std::vector<std::string>& banded) {

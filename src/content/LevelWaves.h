@@ -4,6 +4,7 @@
 
 #include "content/LevelTable.h"
 #include "engine/Engine.h"
+#include "waves/VictorySequence.h"
 
 namespace trevalon {
 
@@ -14,5 +15,12 @@ struct WaveSceneObjects {
 };
 
 void buildLevelWaves(Engine& e, const LevelRow& row, const WaveSceneObjects& scene);
+
+// Pieces the boss fights' builders share with the waves.
+// A template whose path walker goes at `speed` rather than the template's own pace.
+Template walkingAt(const Template& base, float speed);
+GameObject* spawnPoint(Engine& e, const char* name, Vec2 at);
+// The level's victory image, gate light and gate effect, for a spawner's victory steps.
+void handVictory(VictorySequence& spawner, Engine& e, const WaveSceneObjects& scene);
 
 }  // namespace trevalon

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "bosses/BossLaser.h"
+#include "bosses/MeltorBoss.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -15,6 +17,7 @@
 #include "level/UIScript.h"
 #include "waves/Enamy.h"
 #include "waves/GoledArmyMovement.h"
+#include "waves/SpawnBossArmy.h"
 #include "waves/SpawnSandMonster.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
@@ -396,6 +399,8 @@ void player::freezeSooter() {
     setShown(childAt(boss, {1}), false);
     setShown(childAt(boss, {2}), false);
   }
+  enableAll<SpawnBossArmy>(e, "EnemyCreatePoint", false);
+  enableAll<BossLaser>(e, "Bullet", false);
 }
 
 void player::releaseSooter() {
@@ -406,6 +411,8 @@ void player::releaseSooter() {
     setShown(childAt(boss, {1}), true);
     setShown(childAt(boss, {2}), true);
   }
+  enableAll<SpawnBossArmy>(e, "EnemyCreatePoint", true);
+  enableAll<BossLaser>(e, "Bullet", true);
 }
 
 void player::freezeDarcsho() {
@@ -478,6 +485,7 @@ void player::releaseVolca() {
 
 void player::freezeMeltor() {
   Engine& e = engine();
+  enableOn<MeltorBoss>(e.findWithTag("MeltorScriptObject"), false);
   if (GameObject* boss = e.findWithTag("MeltorBoss")) {
     animate(boss, false);
     constrainInParent(boss, kFrozen);
@@ -494,6 +502,7 @@ void player::releaseMeltor() {
   Engine& e = engine();
   constrainAll(e, "MeltorArmy", kFree);
   constrainInParent(e.findWithTag("MeltorBoss"), kFree);
+  enableOn<MeltorBoss>(e.findWithTag("MeltorScriptObject"), true);
 }
 
 // --- power ball -----------------------------------------------------------------------------------

@@ -60,6 +60,26 @@ TEST(BossLaser, FiresTwiceEveryCycleFromThreeAndAHalfSecondsEvenWithoutAHero) {
   EXPECT_LE(engine.countWithTag("Shot"), 2u);
 }
 
+TEST(BossLaser, HiddenWhileAShotLoadsItLoadsAgainOnceShown) {
+  Engine engine;
+  int shots = 0;
+  GameObject* gun = nullptr;
+  loadTestScene(engine, [&](Engine& e) {
+    gun = e.createObject("Gun");
+    gun->addComponent<BossLaser>()->laserPrefab = [&shots](Engine& e) {
+      ++shots;
+      return plainShot(e);
+    };
+  });
+  runFrames(engine, framesFor(3.2));  // the first shot is loading
+  ASSERT_TRUE(gun->getComponent<BossLaser>()->isLaserCreated);
+  gun->setActive(false);
+  runFrames(engine, framesFor(2));
+  gun->setActive(true);
+  runFrames(engine, framesFor(5));
+  EXPECT_EQ(shots, 2) << "the lost shot's routine does not hold the gun for good";
+}
+
 // A dynamic shot without gravity, as the bosses' shot templates are.
 GameObject* flyingShot(Engine& e, Vec2 at) {
   GameObject* shot = e.createObject("Laser");
