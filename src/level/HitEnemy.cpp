@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/MeltorBoss.h"
 #include "core/NumberFormat.h"
 #include "core/SavedProgress.h"
 #include "effects/SoundManagerOnLevel.h"
@@ -341,8 +342,13 @@ void HitEnemy::bossDies(GameObject& boss, Vec3 at) {
     effectAt(darchoDeadEffect, at, true);
   } else if (tag == "MeltorBoss") {
     // The boss goes at the end of its death animation, and the level's spawner then ends the level.
+    // The animation plays on the boss itself: this knife goes out with its hero, and a hero felled
+    // in the same step as the killing blow would otherwise leave the boss half dead for good.
     prefs().setInt("isMeltorDead", 0);
-    startRoutine("Meltor_dieAnim");
+    if (auto* body = boss.getComponent<Animator>())
+      body->startRoutine(Meltor_dieAnim());
+    else
+      startRoutine("Meltor_dieAnim");
   } else if (tag == "GoledBoss") {
     prefs().setInt("isGoledeBossDead", 0);
     isGoledDied = true;
@@ -439,6 +445,8 @@ Routine HitEnemy::MoveChildKnifeAway() {
 
 Routine HitEnemy::Meltor_dieAnim() {
   Engine& e = engine();
+  const Handle<HitEnemy> knife = this;
+  const int quantity = coinQuantity;
   const Handle<GameObject> boss = e.findWithTag("MeltorBoss");
   if (GameObject* b = boss.get()) {
     if (auto* capsule = b->getComponent<CapsuleCollider2D>()) capsule->setEnabled(false);
@@ -449,6 +457,10 @@ Routine HitEnemy::Meltor_dieAnim() {
     }
   }
   doVibrate();
+  Handle<Animator> shake;
+  if (MeltorBoss* fight = MeltorBoss::instance.get())
+    if (GameObject* camera = fight->mainCamera.get()) shake = camera->getComponent<Animator>();
+  if (Animator* a = shake.get()) a->setEnabled(true);
   setShown(e.findWithTag("MeltorScriptObject"), false);
   setShown(e.findWithTag("MeltorGlow"), false);
   for (GameObject* fire : e.findAllWithTag("MeltorFire")) setShown(fire, false);
@@ -463,18 +475,21 @@ Routine HitEnemy::Meltor_dieAnim() {
 
   co_await WaitForSeconds{2};
 
-  isMeltorDie = true;
+  if (Animator* a = shake.get()) a->setEnabled(false);
+  // The knives go with a hero removed at a defeat; then another knife, if any, finishes the death.
+  HitEnemy* hits = knife.present() ? knife.get() : instance.get();
+  if (hits) hits->isMeltorDie = true;
   for (std::string_view hand : {"MeltorLeftHand", "MeltorRightHand"})
     if (GameObject* h = e.find(hand)) e.destroy(h);
   GameObject* b = boss.get();
   if (!b) co_return;
   const Vec3 p = b->position();
-  doVibrate();
+  if (hits) hits->doVibrate();
   SoundManagerOnLevel::PlaySound("coins");
-  if (CoinFlyEffect* coins = CoinFlyEffect::instance.get()) coins->CollectItemAtPosition(coinQuantity, p);
+  if (CoinFlyEffect* coins = CoinFlyEffect::instance.get()) coins->CollectItemAtPosition(quantity, p);
   SoundManagerOnLevel::PlaySound("enemydeath");
   e.destroy(b);
-  effectAt(meltorDeadEffect, p + Vec3{0, -1, 0}, true);
+  if (hits) hits->effectAt(hits->meltorDeadEffect, p + Vec3{0, -1, 0}, true);
 }
 
 void HitEnemy::pay(GameObject& enemy, int quantity) {
