@@ -40,10 +40,10 @@ class MeltorFight : public testing::RealLevel {
   // One of Meltor's imps walks into the hero.
   void killByTheArmy() {
     untouchable(false);
-    GameObject* imp = enemyAtHero();
-    imp->setTag("MeltorArmy");
+    const Handle<GameObject> imp = enemyAtHero();
+    imp.get()->setTag("MeltorArmy");
     runFrames(2);
-    engine.destroy(imp);
+    engine.destroy(imp.get());  // unless the fight's end took it already
   }
   bool animating(const Handle<GameObject>& o) const {
     const auto* a = o.get() ? o.get()->getComponent<Animator>() : nullptr;
