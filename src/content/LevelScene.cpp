@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/BossParticles.h"
+#include "content/KnifePickups.h"
 #include "content/LevelPanels.h"
 #include "content/LevelWaves.h"
 #include "content/MeltorLevel.h"
@@ -23,6 +25,7 @@
 #include "level/ReviveGrace.h"
 #include "level/ShowFinalGate.h"
 #include "level/StartPlayerOnLevel.h"
+#include "level/getClosestEnemy.h"
 #include "level/player.h"
 
 namespace trevalon {
@@ -37,6 +40,9 @@ constexpr const char* kHeroSprites[] = {"HeroNinja", "HeroFlame", "HeroMariner",
 constexpr Color kHeroColors[] = {
     {220, 40, 50, 255}, {250, 140, 30, 255}, {40, 190, 200, 255}, {240, 210, 50, 255}, {170, 225, 255, 255}};
 
+constexpr float kHeroBodyRadius = 0.38f;
+constexpr float kContactAreaMargin = 0.02f;
+
 // A knife points away from the hero once its ring has laid it out: the blade is drawn turned by the
 // opposite of the ring's layout offset.
 Template knifeTemplate(const char* sprite, float bladeTurn) {
@@ -48,6 +54,11 @@ Template knifeTemplate(const char* sprite, float bladeTurn) {
     glow->setActive(false);  // a knife glows only while it is new
     GameObject* blade = spriteObject(e, "Blade", knife, sprite, 20);
     blade->setLocalRotation(bladeTurn);
+    // A held body of its own rather than a plain collider: the child knives it collects lie still
+    // on static bodies, and Box2D only reports contacts where one body is dynamic.
+    auto* body = knife->addComponent<RigidBody2D>();
+    body->setGravityScale(0);
+    body->setConstraints(BodyConstraints::FreezeAll);
     auto* area = knife->addComponent<CircleCollider2D>();
     area->setRadius(0.16f);
     area->setIsTrigger(true);
@@ -65,6 +76,7 @@ Template knifeTemplate(const char* sprite, float bladeTurn) {
       hits->maskEnemy.push_back("MaskEnemy" + std::to_string(band));
       hits->pakyaEnemy.push_back("Pakya" + std::to_string(band));
     }
+    giveKnifePickups(*hits, r);
     return knife;
   };
 }
@@ -88,6 +100,16 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
   arriving->setLocalScale({1.6f, 1.6f, 1});
   for (GameObject* c : {powerRing, outer, inner, extra, revive}) c->setActive(false);
 
+  // The area that sets aside the enemies and bosses at the hero, under the outer ring so that it
+  // comes and goes with the knives: a hair wider than the hero's body, so that what it lets go of is
+  // out of the hero's reach, and no wider, so that it takes nothing from the knives' band (see
+  // docs/contact-displacement.md).
+  GameObject* contactArea = e.createObject("ContactArea", outer);
+  auto* reach = contactArea->addComponent<CircleCollider2D>();
+  reach->setRadius(kHeroBodyRadius + kContactAreaMargin);
+  reach->setIsTrigger(true);
+  contactArea->addComponent<getClosestEnemy>();
+
   const HeroRings& rings = row.rings[index];
   auto* outerRing = outer->addComponent<Knifes>();
   outerRing->knifePrefab = knifeTemplate("Knife", 135);
@@ -104,7 +126,9 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
   // Moving bodies are dynamic with no gravity: contacts are only reported where one body is dynamic.
   auto* body = hero->addComponent<RigidBody2D>();
   body->setGravityScale(0);
-  hero->addComponent<CircleCollider2D>()->setRadius(0.38f);
+  // The power ball it picks up is solid: the touch must not set the hero (and its rings) spinning.
+  body->setConstraints(BodyConstraints::FreezeRotation);
+  hero->addComponent<CircleCollider2D>()->setRadius(kHeroBodyRadius);
   hero->addComponent<SpriteRenderer>(kHeroSprites[index])->sortingOrder = 10;
   auto* trail = hero->addComponent<TrailRenderer>();
   trail->startColor = {kHeroColors[index].r, kHeroColors[index].g, kHeroColors[index].b, 150};
@@ -217,6 +241,9 @@ void registerLevelTemplates(Resources& resources) {
   mariner.colorMin = {40, 180, 200, 255};
   mariner.colorMax = {250, 220, 90, 255};
   addParticleTemplate(resources, "MarinerDead", mariner);
+
+  registerKnifePickupTemplates(resources);
+  registerBossParticles(resources);
 }
 
 }  // namespace trevalon

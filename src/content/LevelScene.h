@@ -13,7 +13,8 @@ class Resources;
 // The scene of one level, at build index = level number.
 SceneDefinition levelScene(const LevelRow& row);
 
-// Templates the level scene uses: knives, the heroes' death effects.
+// Templates the level scene uses: the heroes' death effects, what dying enemies leave, the
+// bosses' and armies' hit and death effects.
 void registerLevelTemplates(Resources& resources);
 
 }  // namespace trevalon

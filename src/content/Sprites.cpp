@@ -199,9 +199,21 @@ void registerSprites(Resources& r) {
                                       Vec2{34, 26}},
                   kWhite);
   });
-  add(r, "ChildKnife", 128, 32, {0.6f, 0.15f}, [](PixelCanvas& c) {
-    paintKnife(c, Color{255, 230, 120, 255}, Color{160, 60, 40, 255});
-  });
+  // Each hero's child knife, in the hero's colours: what a knife enemy drops for the outer ring.
+  const struct {
+    const char* sprite;
+    Color blade, handle;
+  } childKnives[] = {
+      {"ChildKnifeNinja", {205, 215, 235, 255}, {200, 36, 46, 255}},
+      {"ChildKnifeFlame", {255, 170, 60, 255}, {150, 40, 20, 255}},
+      {"ChildKnifeMariner", {90, 215, 220, 255}, {20, 60, 140, 255}},
+      {"ChildKnifeElectrode", {250, 225, 70, 255}, {90, 60, 200, 255}},
+      {"ChildKnifeIcer", {200, 240, 255, 255}, {70, 130, 190, 255}},
+  };
+  for (const auto& knife : childKnives) {
+    add(r, knife.sprite, 128, 32, {0.6f, 0.15f},
+        [knife](PixelCanvas& c) { paintKnife(c, knife.blade, knife.handle); });
+  }
   add(r, "Coin", 64, 64, {0.35f, 0.35f}, [](PixelCanvas& c) {
     c.fillCircle({32, 32}, 30,
                  Paint::radial({24, 22}, 40, Color{255, 245, 170, 255}, Color{225, 165, 20, 255}));

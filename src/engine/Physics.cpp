@@ -167,7 +167,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     body.SetType(rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
                  : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
                                                    : b2_staticBody);
-    body.SetFixedRotation(rb.frozen());
+    body.SetFixedRotation(!rb.turns());
     body.SetGravityScale(rb.gravityScale_);
     body.SetLinearDamping(rb.drag_);
     body.SetAngularDamping(rb.angularDrag_);

@@ -37,7 +37,7 @@ void RigidBody2D::setBodyType(BodyType type) {
 void RigidBody2D::setConstraints(BodyConstraints constraints) {
   constraints_ = constraints;
   if (!b2body_) return;
-  b2body_->SetFixedRotation(frozen());
+  b2body_->SetFixedRotation(!turns());
   if (frozen()) {
     b2body_->SetLinearVelocity(b2Vec2_zero);
     b2body_->SetAngularVelocity(0);

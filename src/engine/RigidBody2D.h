@@ -15,8 +15,9 @@ struct PhysicsBody;
 // Only pairs with a dynamic body meet: moving things are dynamic with gravity scale 0.
 enum class BodyType { Dynamic, Kinematic, Static };
 // FreezeAll holds position and rotation against velocity, forces, gravity, pushes and moves; setting
-// the object's position still places it.
-enum class BodyConstraints { None, FreezeAll };
+// the object's position still places it. FreezeRotation only keeps the body from turning: solid
+// contacts push it but never spin it.
+enum class BodyConstraints { None, FreezeAll, FreezeRotation };
 
 class RigidBody2D : public Component {
  public:
@@ -59,6 +60,7 @@ class RigidBody2D : public Component {
   friend class PhysicsWorld;
 
   bool frozen() const { return constraints_ == BodyConstraints::FreezeAll; }
+  bool turns() const { return constraints_ == BodyConstraints::None; }
 
   BodyType type_ = BodyType::Dynamic;
   BodyConstraints constraints_ = BodyConstraints::None;

@@ -161,11 +161,23 @@ std::optional<int> readHealth(const TextMesh* text) {
   return text ? tryReverseFormatNumber(text->text()) : std::nullopt;
 }
 
-// The health text of an enemy when it holds a number: one that does not (a designer's typo) leaves
-// the contact without effect rather than killing the enemy at once.
-TextMesh* readableHealthText(GameObject& enemy, bool meltor = false) {
+// The health text of a living enemy. One that does not hold a number (a designer's typo) leaves the
+// contact without effect rather than killing the enemy at once; one that already reads below 1
+// belongs to an enemy a knife has killed and that is not gone yet (the Meltor boss's death takes
+// 2 s), which no further contact may kill again.
+TextMesh* livingHealthText(GameObject& enemy, bool meltor = false) {
   TextMesh* text = healthTextOf(enemy, meltor);
-  return readHealth(text) ? text : nullptr;
+  const std::optional<int> health = readHealth(text);
+  return health && *health >= 1 ? text : nullptr;
+}
+
+// The colour band of a health that is still alive, or -1 once it has fallen below 1. A health above
+// the top threshold (a spawner drew more than its bands) counts as the first band, and so does any
+// health when the spawner that bands it is missing: no recolour, but the hit still counts.
+int liveBand(const std::array<int, 4>* range, int health) {
+  if (health < 1) return -1;
+  if (!range || health > (*range)[0]) return 0;
+  return colorBand(*range, health);
 }
 
 }  // namespace
@@ -196,7 +208,9 @@ void HitEnemy::readKnifePower() {
 void HitEnemy::onTriggerEnter2D(Collider2D& other) {
   readKnifePower();
   GameObject* enemy = other.gameObject();
-  if (!enemy) return;
+  // Killed (or collected) by an earlier contact of this frame: another knife meeting it in the same
+  // physics step, or in a later step before it is gone, finds nothing left to hit.
+  if (!enemy || enemy->destroyRequested()) return;
   for (const BandedHitKind& kind : kBandedHitKinds) {
     if (enemy->compareTag(kind.tag)) {
       hitBanded(*enemy, kind);
@@ -229,10 +243,8 @@ void HitEnemy::ChangeEnemyColor(GameObject& enemy, int band) {
 void HitEnemy::hitBanded(GameObject& enemy, const BandedHitKind& kind) {
   TextMesh* text = healthTextOf(enemy, false);
   const std::optional<int> read = readHealth(text);
-  const std::array<int, 4>* range = kind.colorRange();
-  // Without a readable health, or without the spawner whose bands it is measured by, nothing can be
-  // decided: the contact is left alone.
-  if (!read || !range) return;
+  // Without a readable health nothing can be decided: the contact is left alone.
+  if (!read) return;
 
   const bool kata = kind.tag == "KataEnemy";
   auto* animator = enemy.getComponent<Animator>();
@@ -242,8 +254,7 @@ void HitEnemy::hitBanded(GameObject& enemy, const BandedHitKind& kind) {
   const int h = *read - knifePower;
   const Vec3 at = enemy.position();
 
-  // A health in no band, above the top threshold included, kills.
-  if (const int band = colorBand(*range, h); band >= 0) {
+  if (const int band = liveBand(kind.colorRange(), h); band >= 0) {
     const bool plain = kind.plainTextInBandZero && band == 0;
     text->setText(plain ? std::to_string(h) : HomeUIManager::FormatNumber(h));
     if (band > 0 && !kata) {
@@ -274,7 +285,7 @@ void HitEnemy::hitOther(GameObject& enemy) {
   }
   for (const ArmyKind& kind : kArmyKinds) {
     if (!enemy.compareTag(kind.tag)) continue;
-    TextMesh* text = readableHealthText(enemy);
+    TextMesh* text = livingHealthText(enemy);
     if (!text) return;
     SoundManagerOnLevel::PlaySound("enemyHit");
     if (kind.flagAtEveryHit) prefs().setInt(kind.deathFlag, 0);
@@ -302,7 +313,7 @@ void HitEnemy::hitBoss(GameObject& boss) {
     if (boss.compareTag(each.tag)) found = &each;
   if (!found) return;
   const BossKind& kind = *found;
-  TextMesh* text = readableHealthText(boss, kind.tag == "MeltorBoss");
+  TextMesh* text = livingHealthText(boss, kind.tag == "MeltorBoss");
   if (!text) return;
   SoundManagerOnLevel::PlaySound("enemyHit2");
   const Vec3 at = boss.position();

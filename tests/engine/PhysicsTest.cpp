@@ -370,6 +370,30 @@ TEST_F(PhysicsTest, FreezeAllHoldsTheBodyButItStillMeetsTriggers) {
   EXPECT_LT(body->position().y, 1) << "released, it falls";
 }
 
+TEST_F(PhysicsTest, FreezeRotationLetsASolidContactPushTheBodyButNeverTurnIt) {
+  // A ball thrown along a floor rolls under friction, unless its rotation is frozen.
+  for (const BodyConstraints constraints : {BodyConstraints::None, BodyConstraints::FreezeRotation}) {
+    SCOPED_TRACE(static_cast<int>(constraints));
+    GameObject* ball = nullptr;
+    load([&](Engine& e) {
+      GameObject* floor = e.createObject("floor");
+      floor->setPosition({0, -0.5f});
+      floor->addComponent<BoxCollider2D>()->setSize({40, 1});
+      ball = circle(e, "ball", {0, 0.5f}, 0.5f, false, true);
+      auto* rb = ball->getComponent<RigidBody2D>();
+      rb->setGravityScale(1);
+      rb->setVelocity({4, 0});
+      rb->setConstraints(constraints);
+    });
+    runToStep(30);
+    EXPECT_GT(ball->position().x, 1) << "it slides or rolls along";
+    if (constraints == BodyConstraints::None)
+      EXPECT_GT(std::abs(ball->rotation()), 5);
+    else
+      EXPECT_EQ(ball->rotation(), 0);
+  }
+}
+
 // --- shapes --------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ARadiusChangeTakesEffectAndAContactThatStaysIsNotRestarted) {

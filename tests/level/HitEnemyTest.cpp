@@ -254,11 +254,6 @@ TEST_F(HitEnemyTest, AHealthTextThatIsNotANumberLeavesTheContactAlone) {
     EXPECT_FALSE(enemy->destroyRequested()) << c.tag;
   }
   hit(addBody("NoText", "Enamy", {2, 1}, true));
-  // Without the spawner that bands them, chasers cannot be judged either.
-  NewEnamy::instance.reset();
-  GameObject* unbanded = addEnemy("Enamy", "MaskEnemy", "20");
-  hit(unbanded);
-  EXPECT_EQ(health(unbanded), "20");
   EXPECT_TRUE(soundNames().empty());
   EXPECT_TRUE(createdNames().empty());
   EXPECT_TRUE(allFlagsUp());
