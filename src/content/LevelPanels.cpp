@@ -268,7 +268,7 @@ LevelPanels buildLevelScreen(Engine& e) {
   // calls stop with its object.
   auto* ui = e.createObject("LevelUI")->addComponent<UIScript>();
 
-  GameObject* bar = makeRect(e, canvas, "ProgressBar", {0, -880}, {900, 36});
+  GameObject* bar = makeRect(e, canvas, "Monster Slider", {0, -880}, {900, 36});
   p.progressBar = bar->addComponent<Slider>();
   p.progressBar->interactable = false;
   buildStrip(e, canvas);

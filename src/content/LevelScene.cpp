@@ -103,7 +103,7 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
   // The area that sets aside the enemies and bosses at the hero, under the outer ring so that it
   // comes and goes with the knives: a hair wider than the hero's body, so that what it lets go of is
   // out of the hero's reach, and no wider, so that it takes nothing from the knives' band (see
-  // docs/contact-displacement.md).
+  // docs/hits-and-coins.md).
   GameObject* contactArea = e.createObject("ContactArea", outer);
   auto* reach = contactArea->addComponent<CircleCollider2D>();
   reach->setRadius(kHeroBodyRadius + kContactAreaMargin);

@@ -3,11 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "app/LevelShortcut.h"
 #include "app/RunTrevalon.h"
 #include "content/Content.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
+#include "engine/RigidBody2D.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "level/HitEnemy.h"
 #include "level/Knifes.h"
 #include "level/player.h"
 #include "platform/HeadlessHost.h"
@@ -100,6 +106,37 @@ TEST_F(LevelSceneFixture, AFirstStartFromANewSaveWritesTheFirstStartValuesAndSpe
   engine.prefs().setInt("PlayerEnergy", 4);
   EXPECT_NE(startLevelFromHome(engine, 6).find("energy"), std::string::npos);
   EXPECT_NE(startLevelFromHome(engine, 49), "");
+}
+
+TEST_F(LevelSceneFixture, EveryKnifeHoldsEachHerosOwnChildKnifeAndThePowerBall) {
+  start(4);
+  runFor(0.4);
+  const auto knives = engine.findAllWithTag("Knife");
+  ASSERT_EQ(knives.size(), 12u);
+  for (GameObject* knife : knives) {
+    const HitEnemy* hits = knife->getComponent<HitEnemy>();
+    ASSERT_NE(hits, nullptr);
+    std::set<std::string> looks;
+    for (const Template* prefab :
+         {&hits->ninjaknifePrefab, &hits->flameknifePrefab, &hits->marinerknifePrefab,
+          &hits->electrodeKnifePrefab, &hits->icerKnifePrefab}) {
+      GameObject* child = engine.instantiate(*prefab, {});
+      ASSERT_NE(child, nullptr);
+      EXPECT_EQ(child->tag(), "ChildKnife");
+      EXPECT_NE(child->getComponent<RigidBody2D>(), nullptr);
+      ASSERT_NE(child->getComponent<SpriteRenderer>(), nullptr);
+      looks.insert(child->getComponent<SpriteRenderer>()->sprite());
+      engine.destroy(child);
+    }
+    EXPECT_EQ(looks.size(), 5u) << "a look of its own for each hero";
+    GameObject* ball = engine.instantiate(hits->powerPrefab, {});
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->name(), "PowerBall");
+    EXPECT_EQ(ball->tag(), "PowerBall");
+    ASSERT_NE(ball->getComponent<Collider2D>(), nullptr);
+    EXPECT_FALSE(ball->getComponent<Collider2D>()->isTrigger()) << "the hero picks it up by a collision";
+    engine.destroy(ball);
+  }
 }
 
 // From outside: the clock follows the finger, with the continue panel while it is lifted.
