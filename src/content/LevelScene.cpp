@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/BossCards.h"
 #include "content/BossParticles.h"
 #include "content/KnifePickups.h"
 #include "content/LevelPanels.h"
@@ -154,6 +155,8 @@ void buildHero(Engine& e, GameObject* list, const LevelRow& row, size_t index, c
 
 void buildLevel(Engine& e, const LevelRow& row) {
   const LevelPanels panels = buildLevelScreen(e);
+  if (const auto card = bossCardFor(row); card && panels.bossInfoPanel)
+    introduceBoss(*panels.bossInfoPanel, *card);
 
   GameObject* cameraPath = pathObject(e, "CameraPath", row.cameraPath);
   GameObject* camera = e.createObject("Main Camera");

@@ -1,0 +1,45 @@
+#include "content/BossCards.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace trevalon {
+
+std::optional<BossCard> bossCardFor(const LevelRow& row) {
+  if (row.sooterWave)
+    return BossCard{"SOOTER", "SooterBoss",
+                    "He sends his soldiers and fires at you:", "keep moving and cut him down."};
+  if (row.sandMonster)
+    return BossCard{"THE SAND MONSTER", "SandMonster",
+                    "It rises from the dunes with its army:", "cut through the sand to reach it."};
+  if (row.meltorBoss)
+    return BossCard{"MELTOR", "MeltorHead",
+                    "Red lines show where his fire will burn:", "step aside, then strike."};
+  return std::nullopt;
+}
+
+namespace {
+
+GameObject* findBelow(GameObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (GameObject* child : root.children())
+    if (GameObject* found = findBelow(*child, name)) return found;
+  return nullptr;
+}
+
+void writeText(GameObject& panel, std::string_view name, const std::string& text) {
+  GameObject* holder = findBelow(panel, name);
+  if (auto* t = holder ? holder->getComponent<ui::Text>() : nullptr) t->setText(text);
+}
+
+}  // namespace
+
+void introduceBoss(GameObject& bossInfoPanel, const BossCard& card) {
+  writeText(bossInfoPanel, "BossInfoTitle", card.name);
+  writeText(bossInfoPanel, "BossInfoText", card.hint);
+  writeText(bossInfoPanel, "BossInfoText2", card.hint2);
+  GameObject* picture = findBelow(bossInfoPanel, "BossPortraitPicture");
+  if (auto* image = picture ? picture->getComponent<ui::Image>() : nullptr) image->setSprite(card.portrait);
+}
+
+}  // namespace trevalon
