@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "content/HealthNumber.h"
 #include "content/UiBuilder.h"
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/Particles.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
 #include "engine/TrailRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
@@ -78,10 +78,8 @@ void buildWorld(Engine& e, DemoMotion& motion) {
   for (int i = 0; i < 4; ++i) {
     GameObject* enemy = sprite(e, "Enemy", i % 2 ? "SpikyEnemy" : "Enemy",
                                {-1.8f + 1.2f * static_cast<float>(i), -1.6f, 0}, nullptr, bands[i]);
-    GameObject* health = e.createObject("Health", enemy);
-    health->setLocalPosition({0, 0, 0});
-    auto* text = health->addComponent<TextMesh>(i == 0 ? "12.3K" : std::to_string(5 + i * 40));
-    text->sortingOrder = 5;
+    content::addHealthNumber(e, enemy, content::spriteTop(e, i % 2 ? "SpikyEnemy" : "Enemy"))
+        ->setText(i == 0 ? "12.3K" : std::to_string(5 + i * 40));
   }
   sprite(e, "FinalGate", "FinalGate", {0, -3.9f, 0});
 

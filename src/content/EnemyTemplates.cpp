@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/HealthNumber.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
 #include "waves/Enamy.h"
 #include "waves/MeltorArmyMovement.h"
 #include "waves/SpeedoMove.h"
@@ -30,13 +30,12 @@ struct Body {
   int layer = kEnemyLayer;
 };
 
-// The common frame of every enemy: the health text first, a trigger circle on a moving body.
+// The common frame of every enemy: the health number first, a trigger circle on a moving body.
 GameObject* enemyBody(Engine& e, const Body& b, GameObject* parent = nullptr) {
   GameObject* enemy = e.createObject(b.name, parent);
   enemy->setTag(b.tag);
   enemy->setLayer(b.layer);
-  auto* health = e.createObject("Health", enemy)->addComponent<TextMesh>();
-  health->sortingOrder = 40;
+  content::addHealthNumber(e, enemy, content::spriteTop(e, b.sprite));
   // Dynamic without gravity: contacts are only reported where one body is dynamic.
   enemy->addComponent<RigidBody2D>()->setGravityScale(0);
   auto* area = enemy->addComponent<CircleCollider2D>();

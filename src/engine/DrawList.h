@@ -38,6 +38,14 @@ struct TextCommand {
   Color color;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // Fitted to the box (screen texts): wrapped at the box's width when `wrap`, and made smaller
+  // (never larger) until it fits the box's width and height.
+  bool fit = false;
+  bool wrap = false;
+  // An outline round every glyph, `outlineWidth` canvas pixels thick (0: none), keeps the text
+  // readable over any picture.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0;
 };
 
 struct LineCommand {

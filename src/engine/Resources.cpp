@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace trevalon {
@@ -13,6 +15,14 @@ const Template* Resources::findTemplate(std::string_view path) const {
   if (it != templates_.end()) return &it->second;
   reportMissing("template", path);
   return nullptr;
+}
+
+std::vector<std::string> Resources::templatePaths() const {
+  std::vector<std::string> paths;
+  paths.reserve(templates_.size());
+  for (const auto& [path, recipe] : templates_) paths.push_back(path);
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 void Resources::reportMissing(std::string_view kind, std::string_view path) const {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace trevalon {
 
@@ -23,6 +24,8 @@ class Resources {
  public:
   void addTemplate(std::string path, Template recipe);
   const Template* findTemplate(std::string_view path) const;
+  // Every template's path, sorted: for checks that go over all of them.
+  std::vector<std::string> templatePaths() const;
 
   template <class T>
   void add(std::string path, std::shared_ptr<const T> asset) {

@@ -21,12 +21,15 @@ void TextMesh::appendCommands(const WorldView& view, DrawList& list) const {
   DrawCommand c{DrawCommand::Kind::Text};
   TextCommand& t = c.text;
   t.text = text_;
-  t.center = view.toCanvas(o.position());
+  const Vec3 at = o.position();
+  t.center = view.toCanvas({at.x + offset.x * std::abs(scale.x), at.y + offset.y * std::abs(scale.y), at.z});
   t.fontSize = view.toPixels(characterSize * std::abs(scale.y));
   t.size = {view.toPixels(boxWidth * std::abs(scale.x)), t.fontSize};
   t.color = color;
   t.align = alignment;
   t.bold = bold;
+  t.outline = outlineColor;
+  t.outlineWidth = view.toPixels(outlineWidth * std::abs(scale.y));
   list.commands.push_back(std::move(c));
 }
 

@@ -25,6 +25,11 @@ class TextMesh : public WorldRenderer, public TextSource {
   // World units. With 0 the object's position is where a left-aligned text starts, a centred one's
   // middle and a right-aligned one's end; wider, the text is aligned inside a box that wide.
   float boxWidth = 0;
+  // Where the text sits from its object, in world units scaled with the object but never turned with
+  // it: a number above an enemy's head stays above it however the enemy faces.
+  Vec2 offset;
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;  // world units of the outline round each glyph at scale 1; 0: none
 
   void appendCommands(const WorldView& view, DrawList& list) const override;
 

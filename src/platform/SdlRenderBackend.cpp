@@ -135,6 +135,10 @@ void SdlRenderBackend::draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+TextExtent SdlRenderBackend::textExtent(const TextCommand& c) {
+  return text_->extent(c, letterbox());
+}
+
 const SpriteAsset* SdlRenderBackend::spriteAsset(const std::string& name) {
   auto it = assets_.find(name);
   // Looked up once a name; an unknown one is remembered as unknown (Resources logs it once).

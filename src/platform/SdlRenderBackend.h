@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/DrawList.h"
+#include "platform/SdlText.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,6 +50,8 @@ class SdlRenderBackend {
   void draw(const DrawList& list);
   // The canvas's place on the renderer's current output.
   Letterbox letterbox() const;
+  // Where a text lands on the output, after fitting to its box (layout checks measure with it).
+  TextExtent textExtent(const TextCommand& c);
   // Sprite pictures held now (a sprite has one for each size it is drawn at).
   size_t spritePictureCount() const { return pictures_.size(); }
 

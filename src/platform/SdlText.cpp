@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -28,7 +29,9 @@ void reportMissingFont(const std::string& path) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, std::string font, std::string boldFont, size_t cacheLimit)
-    : renderer_(renderer), paths_{std::move(font), std::move(boldFont)}, cacheLimit_(cacheLimit) {
+    : renderer_(renderer),
+      paths_{std::move(font), std::move(boldFont)},
+      cacheLimit_(std::max<size_t>(cacheLimit, 2)) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) logWarning("text is off: SDL_ttf cannot start ({})", TTF_GetError());
 }
@@ -40,8 +43,8 @@ SdlText::~SdlText() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* SdlText::font(bool bold, int pixelSize) {
-  const auto key = std::make_pair(bold, pixelSize);
+TTF_Font* SdlText::font(bool bold, int pixelSize, int outline) {
+  const auto key = std::make_tuple(bold, pixelSize, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (fonts_.size() >= kFontLimit) {
     for (auto& [k, f] : fonts_)
@@ -51,27 +54,32 @@ TTF_Font* SdlText::font(bool bold, int pixelSize) {
   const std::string& path = paths_[bold ? 1 : 0];
   TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) reportMissingFont(path);
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
   fonts_[key] = f;  // a missing font is remembered as missing
   return f;
 }
 
-const SdlText::Rendered* SdlText::rendered(const TextCommand& c, int pixelSize) {
+const SdlText::Rendered* SdlText::rendered(const TextCommand& c, int pixelSize, int wrapWidth, int outline) {
   std::string key = c.text;
   key += '\0';
   key += std::to_string(pixelSize);
   key += c.bold ? 'b' : 'r';
   key += static_cast<char>('0' + static_cast<int>(c.align));
+  key += 'w' + std::to_string(wrapWidth) + 'o' + std::to_string(outline);
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return &*it->second;
   }
-  TTF_Font* f = font(c.bold, pixelSize);
+  TTF_Font* f = font(c.bold, pixelSize, outline);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
-  // White, so one texture serves every colour through the texture's colour mod; wrap only at '\n'.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  // White, so one texture serves every colour through the texture's colour mod. Wrapped at '\n',
+  // and at the box's width for a wrapping text (the outline's glyphs are that much wider each side).
+  const Uint32 wrap = wrapWidth > 0 ? Uint32(wrapWidth + 2 * outline) : 0;
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
@@ -88,22 +96,63 @@ const SdlText::Rendered* SdlText::rendered(const TextCommand& c, int pixelSize) 
   return &lru_.front();
 }
 
-void SdlText::draw(const TextCommand& c, const Letterbox& box) {
-  if (!ttfReady_ || c.text.empty() || c.color.a == 0) return;
-  const int pixelSize = static_cast<int>(std::lround(c.fontSize * box.scale));
-  if (pixelSize < 1) return;
-  const Rendered* r = rendered(c, pixelSize);
-  if (!r) return;
+SdlText::Placed SdlText::place(const TextCommand& c, const Letterbox& box) {
+  Placed p;
+  if (!ttfReady_ || c.text.empty()) return p;
+  int pixelSize = static_cast<int>(std::lround(c.fontSize * box.scale));
+  if (pixelSize < 1) return p;
+  const float boxWidth = c.size.x * box.scale, boxHeight = c.size.y * box.scale;
+  const int wrapWidth = c.fit && c.wrap && boxWidth >= 1 ? static_cast<int>(boxWidth) : 0;
+  const int outline = c.outline.a > 0 ? static_cast<int>(std::lround(c.outlineWidth * box.scale)) : 0;
+  const Rendered* fill = rendered(c, pixelSize, wrapWidth, 0);
+  // Each step aims at the size that would just fit; glyphs do not scale exactly, so it measures again.
+  for (int step = 0; c.fit && fill && step < 8 && pixelSize > 1; ++step) {
+    float over = 1;
+    if (boxWidth >= 1) over = std::max(over, float(fill->width + 2 * outline) / boxWidth);
+    if (boxHeight >= 1) over = std::max(over, float(fill->height + 2 * outline) / boxHeight);
+    if (over <= 1) break;
+    pixelSize = std::max(1, std::min(pixelSize - 1, static_cast<int>(float(pixelSize) / over)));
+    fill = rendered(c, pixelSize, wrapWidth, 0);
+  }
+  if (!fill) return p;
   const Vec2 centre = box.toOutput(c.center);
-  const float boxWidth = c.size.x * box.scale;
-  float left = centre.x - float(r->width) / 2;
-  if (c.align == TextAlign::Left) left = centre.x - boxWidth / 2;
-  if (c.align == TextAlign::Right) left = centre.x + boxWidth / 2 - float(r->width);
-  const SDL_FRect dst{std::round(left), std::round(centre.y - float(r->height) / 2), float(r->width),
-                      float(r->height)};
-  SDL_SetTextureColorMod(r->texture, c.color.r, c.color.g, c.color.b);
-  SDL_SetTextureAlphaMod(r->texture, c.color.a);
-  SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+  const float w = float(fill->width), h = float(fill->height);
+  float left = centre.x - w / 2;
+  if (c.align == TextAlign::Left) left = centre.x - boxWidth / 2 + float(outline);
+  if (c.align == TextAlign::Right) left = centre.x + boxWidth / 2 - w - float(outline);
+  p.fill = fill;
+  p.fillAt = {std::round(left), std::round(centre.y - h / 2), w, h, pixelSize};
+  if (outline > 0) {
+    // The outlined glyphs are the same text grown by the outline on every side.
+    p.outline = rendered(c, pixelSize, wrapWidth, outline);
+    if (p.outline) {
+      p.outlineAt = {p.fillAt.left - float(outline), p.fillAt.top - float(outline), float(p.outline->width),
+                     float(p.outline->height), pixelSize};
+    }
+  }
+  return p;
+}
+
+TextExtent SdlText::extent(const TextCommand& c, const Letterbox& box) {
+  const Placed p = place(c, box);
+  if (!p.fill) return {};
+  return p.outline ? p.outlineAt : p.fillAt;
+}
+
+void SdlText::draw(const TextCommand& c, const Letterbox& box) {
+  if (c.color.a == 0) return;
+  const Placed p = place(c, box);
+  if (!p.fill) return;
+  if (p.outline) {
+    SDL_SetTextureColorMod(p.outline->texture, c.outline.r, c.outline.g, c.outline.b);
+    SDL_SetTextureAlphaMod(p.outline->texture, c.outline.a);
+    const SDL_FRect at{p.outlineAt.left, p.outlineAt.top, p.outlineAt.width, p.outlineAt.height};
+    SDL_RenderCopyF(renderer_, p.outline->texture, nullptr, &at);
+  }
+  SDL_SetTextureColorMod(p.fill->texture, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(p.fill->texture, c.color.a);
+  const SDL_FRect at{p.fillAt.left, p.fillAt.top, p.fillAt.width, p.fillAt.height};
+  SDL_RenderCopyF(renderer_, p.fill->texture, nullptr, &at);
 }
 
 }  // namespace trevalon

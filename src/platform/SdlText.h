@@ -21,6 +21,11 @@ namespace trevalon {
 
 struct Letterbox;
 
+struct TextExtent {
+  float left = 0, top = 0, width = 0, height = 0;  // output pixels
+  int pixelSize = 0;                               // the font size drawn, after fitting
+};
+
 class SdlText {
  public:
   SdlText(SDL_Renderer* renderer, std::string font, std::string boldFont, size_t cacheLimit);
@@ -29,6 +34,9 @@ class SdlText {
   SdlText& operator=(const SdlText&) = delete;
 
   void draw(const TextCommand& c, const Letterbox& box);
+  // The output pixels the text covers when drawn with this letterbox (after fitting to its box),
+  // outline included; all zero when nothing would be drawn.
+  TextExtent extent(const TextCommand& c, const Letterbox& box);
   size_t cachedTexts() const { return lru_.size(); }
 
  private:
@@ -37,13 +45,19 @@ class SdlText {
     SDL_Texture* texture;
     int width, height;
   };
-  TTF_Font* font(bool bold, int pixelSize);
-  const Rendered* rendered(const TextCommand& c, int pixelSize);
+  struct Placed {
+    const Rendered* fill = nullptr;
+    const Rendered* outline = nullptr;
+    TextExtent fillAt{}, outlineAt{};  // where each texture goes, at the size drawn
+  };
+  TTF_Font* font(bool bold, int pixelSize, int outline);
+  const Rendered* rendered(const TextCommand& c, int pixelSize, int wrapWidth, int outline);
+  Placed place(const TextCommand& c, const Letterbox& box);
 
   SDL_Renderer* renderer_;
   std::string paths_[2];  // regular, bold
   bool ttfReady_ = false;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;  // weight, size, outline
   size_t cacheLimit_;
   std::list<Rendered> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Rendered>::iterator> byKey_;

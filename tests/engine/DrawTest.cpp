@@ -228,16 +228,21 @@ TEST_F(DrawWorld, TextFollowsScaleAndStaysUpright) {
     auto* t = label->addComponent<TextMesh>("1.5K");
     t->characterSize = 0.4f;
     t->alignment = TextAlign::Left;
+    t->offset = {0, 2};  // straight up the screen, however the enemy turns
+    t->outlineColor = {10, 10, 10, 255};
+    t->outlineWidth = 0.05f;
   });
   const DrawList list = worldOf(engine);
   ASSERT_EQ(list.commands.size(), 1u);
   const TextCommand& t = list.commands[0].text;
   EXPECT_EQ(t.text, "1.5K");
   EXPECT_NEAR(t.fontSize, 0.4f * 0.5f * 192, 1e-3);
-  // Rotated 90 degrees, the child's local up points left in the world.
+  // Rotated 90 degrees, the child's local up points left in the world; the offset is not turned.
   EXPECT_NEAR(t.center.x, 540 - 0.5f * 192, 1e-2);
-  EXPECT_NEAR(t.center.y, 960, 1e-2);
+  EXPECT_NEAR(t.center.y, 960 - 2 * 0.5f * 192, 1e-2);
   EXPECT_EQ(t.align, TextAlign::Left);
+  EXPECT_NEAR(t.outlineWidth, 0.05f * 0.5f * 192, 1e-3);
+  EXPECT_FALSE(t.fit) << "world texts are not fitted to a box";
 }
 
 TEST_F(DrawWorld, LinePointsInWorldOrLocalSpace) {

@@ -232,6 +232,64 @@ TEST_F(Render, TextInksItsBoxAligned) {
   EXPECT_EQ(inked(image, 272, 750 - 30, 540, 750 + 30), 0);
 }
 
+TEST_F(Render, ScreenTextsFitTheirBoxesWrappedOrSmaller) {
+  const std::string line = "The spinning knives cut the enemies down.";
+  // A box 400 canvas pixels wide and 80 high at the canvas centre: output (170-370, 460-500).
+  auto boxed = [&](bool fit, bool wrap) {
+    DrawCommand c = text(line, {540, 960}, 42);
+    c.text.size = {400, 80};
+    c.text.fit = fit;
+    c.text.wrap = wrap;
+    return c;
+  };
+  auto outside = [&](const Image& image) {
+    return inked(image, 0, 0, 540, 458) + inked(image, 0, 502, 540, 960) + inked(image, 0, 458, 168, 502) +
+           inked(image, 372, 458, 540, 502);
+  };
+  for (bool wrap : {false, true}) {
+    DrawList list;
+    list.commands.push_back(boxed(true, wrap));
+    const Image image = draw(list);
+    EXPECT_EQ(outside(image), 0) << (wrap ? "wrapped" : "one line");
+    EXPECT_GT(inked(image, 170, 460, 370, 500), 400) << (wrap ? "wrapped" : "one line");
+  }
+  DrawList loose;
+  loose.commands.push_back(boxed(false, false));
+  EXPECT_GT(outside(draw(loose)), 100) << "a world text is not fitted";
+
+  // Wrapping keeps more of the size than shrinking the line: the drawn font is larger.
+  OffscreenRenderer r(resources, 540, 960);
+  ASSERT_TRUE(r.ok());
+  const TextExtent shrunk = r.backend()->textExtent(boxed(true, false).text);
+  const TextExtent wrapped = r.backend()->textExtent(boxed(true, true).text);
+  EXPECT_LT(shrunk.pixelSize, 21);
+  EXPECT_GT(wrapped.pixelSize, shrunk.pixelSize);
+  EXPECT_LE(shrunk.width, 200);
+  EXPECT_LE(wrapped.height, 40);
+}
+
+TEST_F(Render, OutlinedTextRingsEveryGlyph) {
+  DrawCommand c = text("8", {540, 960}, 400);
+  c.text.color = {255, 255, 255, 255};
+  c.text.outline = kRed;
+  c.text.outlineWidth = 16;  // 8 output pixels
+  DrawList list;
+  list.commands.push_back(c);
+  const Image image = draw(list);
+  // Along the row through the middle of the 8: background, red, white, red, (the hole) ... red, background.
+  std::string runs;
+  for (int x = 150; x < 390; ++x) {
+    const Color p = at(image, x, 480);
+    const char kind = near(p, kRed)                   ? 'r'
+                      : near(p, {255, 255, 255, 255}) ? 'w'
+                      : near(p, kBackground)          ? 'b'
+                                                      : 0;
+    if (kind && (runs.empty() || runs.back() != kind)) runs += kind;
+  }
+  EXPECT_EQ(runs.substr(0, 3), "brw");
+  EXPECT_EQ(runs.substr(runs.size() - 3), "wrb");
+}
+
 TEST_F(Render, MissingFontSkipsTextWithoutCrashing) {
   DrawList list;
   list.commands.push_back(text("123", {540, 960}, 80));

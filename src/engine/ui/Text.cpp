@@ -26,6 +26,8 @@ void Text::appendCommands(const CanvasRect& rect, Color tint, DrawList& list) co
   t.color = shown;
   t.align = alignment;
   t.bold = bold;
+  t.fit = true;
+  t.wrap = wrap;
   list.commands.push_back(std::move(c));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A text on the canvas, aligned inside its rect and centred vertically in it.
+// A text on the canvas, aligned inside its rect and centred vertically in it. It always fits its rect:
+// a text too long for it is drawn smaller (wrapped first, when it wraps), never outside it.
 
 #include <string>
 
@@ -23,6 +24,7 @@ class Text : public Component, public ScreenGraphic, public TextSource {
   Color color;
   TextAlign alignment = TextAlign::Center;
   bool bold = false;
+  bool wrap = false;  // break lines at the rect's width, not only at '\n'
 
   void appendCommands(const CanvasRect& rect, Color tint, DrawList& list) const override;
 
