@@ -16,6 +16,9 @@ Plan lines (`#` starts a comment; times are unscaled seconds from the start of t
     regrip                from here on, a move that would take the finger off the canvas lifts it
                           and puts it down again at the centre two frames later (the game runs at
                           0.02 for those frames, so the fight hardly moves meanwhile)
+    steady                from here on, each move starts from where the finger stood: the sim moves
+                          the finger evenly from one event to the next, so without it the finger
+                          creeps through a wait or an `until` towards the next move
     wait S                hold still for S seconds
     until T               hold still until time T
     go DX DY SPEED        move the hero by (DX, DY) world units at SPEED units a second
@@ -137,7 +140,7 @@ def numbers(number, words, count):
 
 
 def write_script(lines):
-    events, t, finger, slow_from, held, regrip = [], None, None, math.inf, False, False
+    events, t, finger, slow_from, held, regrip, steady = [], None, None, math.inf, False, False, False
     stop_at, hero = math.inf, None
     for number, words in lines:
         kind = words[0]
@@ -157,6 +160,9 @@ def write_script(lines):
             continue
         if kind == "regrip":
             regrip = True
+            continue
+        if kind == "steady":
+            steady = True
             continue
         if kind == "stop":
             (stop_at,) = numbers(number, words, 1) if len(words) == 2 else (math.inf,)
@@ -196,6 +202,8 @@ def write_script(lines):
             if speed <= 0:
                 raise PlanError(f"plan line {number}: speed must be positive")
             pieces = max(1, math.ceil(length / speed / STEP))
+            if steady and events and float(events[-1].split()[0]) < t - 1e-6:
+                events.append(f"{t:.3f} move {finger[0]:.1f} {finger[1]:.1f}")
             if hero is not None:
                 hero = [hero[0] + dx, hero[1] + dy]
             for _ in range(pieces):

@@ -44,7 +44,7 @@ constexpr Vec3 kHeadWaiting{0, 17.5f, 0};
 constexpr float kHeadSpeed = 6;  // units a second on its way down
 // The hands wait above the view until they land.
 constexpr float kHandWaitingY = 18;
-constexpr float kSlamDepth = 2.6f;  // how far a beat brings a palm down
+constexpr float kSlamDepth = 2.4f;  // how far a beat brings a palm down
 
 // The beams leave the mouth and burn down the field: one on each slant, one straight down.
 constexpr Vec2 kMouth{0, 10.9f};
@@ -136,7 +136,7 @@ GameObject* hand(Engine& e, const char* name, float mirror) {
   palm->setTag("MeltorHands");
   palm->setLocalScale({mirror, 1, 1});
   auto* touch = palm->addComponent<CircleCollider2D>();
-  touch->setRadius(0.6f);
+  touch->setRadius(0.55f);
   touch->setIsTrigger(true);
   return h;
 }

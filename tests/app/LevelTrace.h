@@ -39,6 +39,17 @@ struct LevelRun {
   }
 };
 
+// A save folder in `scratch` that has been through a first start, with the Ninja's attack and
+// outer-knife attack set as upgrades would have left them; answers the sim's option for it.
+inline std::string upgradedSave(const ScratchFolder& scratch, int attack, int outerKnifesAttack) {
+  const auto save = scratch / "save";
+  const std::string at = " --save '" + save.string() + "'";
+  runTrevalon("sim --level 1 --seconds 0.1" + at, scratch);
+  runTrevalon("prefs" + at + " set NinjaAttackText " + std::to_string(attack), scratch);
+  runTrevalon("prefs" + at + " set NinjaOuterKnifesAttackText " + std::to_string(outerKnifesAttack), scratch);
+  return at;
+}
+
 // Plays `level` from a fresh save with its winning script: until the victory panel shows (at most
 // 200 s), or for `seconds` when given; `extra` is added to the command line.
 inline LevelRun playLevel(int level, int seed, const ScratchFolder& scratch, const std::string& extra = "",

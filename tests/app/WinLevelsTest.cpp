@@ -1,5 +1,5 @@
-// Each level with a winning script in tests/levels/ is won from a fresh save by a new Ninja: the
-// victory panel shows and the hero never goes down.
+// Each level with a winning script in tests/levels/ is won by the Ninja, new or upgraded as the
+// level's case says (docs/balance.md): the victory panel shows and the hero never goes down.
 #include <gtest/gtest.h>
 
 #include "app/LevelTrace.h"
@@ -15,6 +15,7 @@ using testing::ScratchFolder;
 struct WinCase {
   int level;
   int seed;
+  int attack = 0, outerKnifesAttack = 0;  // the Ninja's upgrades; 0: a new save
 };
 
 class WinLevels : public ::testing::TestWithParam<WinCase> {};
@@ -22,7 +23,8 @@ class WinLevels : public ::testing::TestWithParam<WinCase> {};
 TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
   const WinCase c = GetParam();
   ScratchFolder scratch;
-  const auto run = playLevel(c.level, c.seed, scratch);
+  const std::string save = c.attack > 0 ? upgradedSave(scratch, c.attack, c.outerKnifesAttack) : "";
+  const auto run = playLevel(c.level, c.seed, scratch, save);
   ASSERT_EQ(run.result.status, 0) << run.result.err;
 
   const auto* scene = run.first([](const nlohmann::json& e) { return e["ev"] == "scene"; });
@@ -46,7 +48,7 @@ TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels,
                          ::testing::Values(WinCase{1, 7}, WinCase{2, 7}, WinCase{5, 7}, WinCase{6, 7},
-                                           WinCase{12, 7}, WinCase{17, 7}),
+                                           WinCase{12, 7}, WinCase{17, 7}, WinCase{48, 7, 43, 43}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
