@@ -13,7 +13,8 @@ namespace trevalon {
 
 namespace {
 
-// Everything whose touch kills the hero. The enemies and bosses among them can also be cut.
+// Everything whose touch kills the hero, and the warning lines round where a beam is about to burn,
+// kept off as if it burned already. The enemies and bosses among them can also be cut.
 struct Kind {
   std::string_view tag;
   bool deadly;
@@ -32,9 +33,10 @@ constexpr Kind kKinds[] = {
     {"GoledArmy", true, true},       {"ElectrocBoss", true, true},
     {"SooterLaser", true, false},    {"NightMastorKnife", true, false},
     {"VolcaLaser", true, false},     {"MeltorHands", true, false},
-    {"MeltorFire", true, false},     {"GoledHands", true, false},
-    {"ElectrocLaser", true, false},  {"PowerEnemy", false, true},
-    {"BonusEnemy", false, true},     {"ChildKnife", false, true},
+    {"MeltorFire", true, false},     {"MeltorLineRenderer", true, false},
+    {"GoledHands", true, false},     {"ElectrocLaser", true, false},
+    {"PowerEnemy", false, true},     {"BonusEnemy", false, true},
+    {"ChildKnife", false, true},
 };
 
 constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
@@ -58,16 +60,12 @@ SeenObject seen(const GameObject& object) {
   return s;
 }
 
-// Things seen before get a velocity; new ones are noted where they appeared.
+// Things seen before get a velocity.
 void addVelocities(std::vector<SeenObject>& things, const std::unordered_map<uint64_t, Vec2>& before,
-                   float frameSeconds, std::vector<Vec2>* newcomers) {
+                   float frameSeconds) {
   for (SeenObject& s : things) {
     const auto it = before.find(s.id);
-    if (it == before.end()) {
-      if (newcomers) newcomers->push_back(s.position);
-      continue;
-    }
-    if (frameSeconds <= 0) continue;
+    if (it == before.end() || frameSeconds <= 0) continue;
     const Vec2 v = (s.position - it->second) / frameSeconds;
     if (v.length() < kFastest) s.velocity = v;
   }
@@ -120,8 +118,16 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
     std::unordered_map<uint64_t, Vec2> before;
     for (const SeenObject& s : previous->threats) before.emplace(s.id, s.position);
     for (const SeenObject& s : previous->prey) before.emplace(s.id, s.position);
-    addVelocities(sight.threats, before, frameSeconds, &sight.newcomers);
-    addVelocities(sight.prey, before, frameSeconds, nullptr);
+    addVelocities(sight.threats, before, frameSeconds);
+    // Entrances are where enemies walk in: a beam or warning line that lights up where it stands
+    // (one that cannot be cut) brings nothing else in after it.
+    for (const SeenObject& s : sight.threats) {
+      if (before.count(s.id)) continue;
+      const bool enemy = std::any_of(sight.prey.begin(), sight.prey.end(),
+                                     [&](const SeenObject& p) { return p.id == s.id; });
+      if (enemy) sight.newcomers.push_back(s.position);
+    }
+    addVelocities(sight.prey, before, frameSeconds);
   }
   return sight;
 }

@@ -191,26 +191,26 @@ void registerMotions(Resources& r) {
   });
   r.add<AnimationController>(kHeadMotion, headMotion);
 
-  // A beat: the palm rises a little, slams down onto the field, rests and goes back up; the view
-  // jolts as it lands.
+  // A beat: the palm draws back, comes down onto the field at a steady pace a player can read and
+  // step away from, rests and goes back up before the next hand's beat; the view jolts as it lands.
   auto beat = std::make_shared<AnimationController>();
   beat->state("Beat", [](GameObject& hand, float t) {
     GameObject* palm = hand.child(0);
     if (!palm) return;
+    constexpr float kDrawBack = 0.5f, kRaised = 0.35f, kLanded = 0.65f, kRests = 0.8f, kBack = 0.98f;
     float y = 0;
-    if (t < 0.25f) {
-      y = 0.4f * t / 0.25f;
-    } else if (t < 0.42f) {
-      const float s = (t - 0.25f) / 0.17f;
-      y = 0.4f - (0.4f + kSlamDepth) * s * s;
-    } else if (t < 0.6f) {
+    if (t < kRaised) {
+      y = kDrawBack * t / kRaised;
+    } else if (t < kLanded) {
+      y = kDrawBack - (kDrawBack + kSlamDepth) * (t - kRaised) / (kLanded - kRaised);
+    } else if (t < kRests) {
       y = -kSlamDepth;
-    } else if (t < 0.85f) {
-      y = -kSlamDepth * (1 - (t - 0.6f) / 0.25f);
+    } else if (t < kBack) {
+      y = -kSlamDepth * (1 - (t - kRests) / (kBack - kRests));
     }
     palm->setLocalPosition({0, y, 0});
     const float dt = frameTime(hand);
-    if (t >= 0.42f && t - dt < 0.42f) {
+    if (t >= kLanded && t - dt < kLanded) {
       Engine& e = hand.engine();
       if (Camera* camera = Camera::main(e)) camera->shake(0.07f, 0.25f);
       if (GameObject* dust = e.instantiate(kCloudPath, palm->position() + Vec3{0, -0.5f, 0}))

@@ -84,10 +84,10 @@ TEST_F(MeltorTimeline, TwoCyclesOfSlantedAndStraightBeamsWithTheHandBeatsBetween
   expectTimes(timesOf(*run, isHidden("StraightFire")), {31, 61}, "straight beam, 9 s");
   expectTimes(timesOf(*run, isShown("MeltorGlow")), {20, 37, 50}, "the mouth glows again");
   expectTimes(timesOf(*run, isEvent("create", "MeltorGlow")), {7}, "the glow is made once");
-  // A hand lands 0.42 s into its beat, with a puff: left, right, left, a second apart.
+  // A hand lands 0.65 s into its beat, with a puff: left, right, left, a second apart.
   std::vector<double> beats;
   for (double phase : {14.0, 26.0, 34.0, 44.0, 56.0})
-    for (double k : {0.0, 1.0, 2.0}) beats.push_back(phase + k + 0.42);
+    for (double k : {0.0, 1.0, 2.0}) beats.push_back(phase + k + 0.65);
   std::vector<double> puffs = timesOf(*run, isEvent("create", "MeltorCloud"));
   ASSERT_GT(puffs.size(), 2u);
   puffs.erase(puffs.begin(), puffs.begin() + 2);  // the landings
