@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/BossLaser.h"
+#include "bosses/LaserBullet.h"
 #include "content/HealthNumber.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -79,8 +81,26 @@ Template bonusGroup(const char* name, std::vector<Vec2> offsets) {
   };
 }
 
+// Sooter's shot: a bolt that flies at where the hero was, slowly enough to be seen and stepped away
+// from, and passes through his army.
+constexpr float kSooterShotSpeed = 3.5f;
+
+GameObject* sooterLaser(Engine& e) {
+  GameObject* shot = e.createObject("SooterLaser");
+  shot->setTag("SooterLaser");
+  shot->setLayer(kBossLayer);
+  shot->addComponent<RigidBody2D>()->setGravityScale(0);
+  auto* area = shot->addComponent<CircleCollider2D>();
+  area->setRadius(0.14f);
+  area->setIsTrigger(true);
+  shot->addComponent<SpriteRenderer>("SooterLaser")->sortingOrder = 16;
+  shot->addComponent<LaserBullet>()->moveSpeed = kSooterShotSpeed;
+  return shot;
+}
+
 // Sooter waits hidden in the scene until the progress bar is full. Children: the health text, his two
-// fists and crown, and the core where he bursts at his death.
+// fists (his guns, tagged "Bullet", each firing twice every 5 s) and crown, and the core where he
+// bursts at his death.
 GameObject* sooterBoss(Engine& e) {
   GameObject* boss = enemyBody(e, {"SooterBoss", "SooterBoss", "SooterBoss", 0.6f, kBossLayer});
   boss->getComponent<SpriteRenderer>()->sortingOrder = 14;
@@ -90,8 +110,11 @@ GameObject* sooterBoss(Engine& e) {
     GameObject* part = e.createObject(name, boss);
     part->setLocalPosition({at.x, at.y, 0});
     part->setLocalScale({0.35f, 0.35f, 1});
-    part->addComponent<SpriteRenderer>(name == std::string("Crown") ? "SooterCrown" : "SooterFist")
-        ->sortingOrder = 15;
+    const bool crown = name == std::string("Crown");
+    part->addComponent<SpriteRenderer>(crown ? "SooterCrown" : "SooterFist")->sortingOrder = 15;
+    if (crown) continue;
+    part->setTag("Bullet");
+    part->addComponent<BossLaser>()->laserPrefab = sooterLaser;
   }
   e.createObject("Core", boss);
   boss->addComponent<Enamy>()->moveSpeed = 0.4f;

@@ -255,6 +255,13 @@ void registerSprites(Resources& r) {
     c.fillRoundedRect({4, 8}, {60, 58}, 16, Color{120, 60, 170, 255});
     c.strokeRoundedRect({4, 8}, {60, 58}, 16, 4, kInk);
   });
+  // His shot: a hot pink bolt, long along its flight (drawn pointing down, turned to face its way).
+  add(r, "SooterLaser", 32, 64, {0.3f, 0.6f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({2, 2}, {30, 62}, 14,
+                      Paint::radial({16, 40}, 34, Color{255, 120, 220, 200}, Color{190, 40, 230, 0}));
+    c.fillRoundedRect({10, 8}, {22, 58}, 6,
+                      Paint::linear({16, 8}, Color{255, 170, 240, 255}, {16, 58}, kWhite));
+  });
   add(r, "SooterCrown", 64, 64, {1.2f, 0.9f}, [](PixelCanvas& c) {
     c.fillPolygon(std::array<Vec2, 7>{Vec2{4, 60}, Vec2{4, 14}, Vec2{18, 34}, Vec2{32, 4}, Vec2{46, 34},
                                       Vec2{60, 14}, Vec2{60, 60}},

@@ -48,7 +48,7 @@ TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels,
                          ::testing::Values(WinCase{1, 7}, WinCase{2, 7}, WinCase{5, 7}, WinCase{6, 7},
-                                           WinCase{12, 7}, WinCase{17, 7}, WinCase{48, 7, 43, 43}),
+                                           WinCase{12, 7, 10, 13}, WinCase{17, 7}, WinCase{48, 7, 43, 43}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
