@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/LevelShortcut.h"
+#include "bosses/bossInfoScript.h"
 #include "content/Content.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -191,6 +192,10 @@ struct LevelUnderTest {
     engine.frame();
     GameObject* hero = engine.findWithTag("Player");
     if (hero && hero->layer() != kUntouchableLayer) hero->setLayer(kUntouchableLayer);
+    // A boss's panel is put away at once, as a player presses its continue button, so that the
+    // fight goes on at full speed.
+    if (GameObject* panel = engine.find("BossInfoPanel"))
+      if (auto* info = panel->getComponent<bossInfoScript>()) info->onClkOfContinueBtn();
   }
   bool won() const { return engine.find("VictoryPanel") != nullptr; }
 };
@@ -201,21 +206,36 @@ struct LevelPeak {
   int frame = 0;  // frames run when the count first reached its peak
 };
 
+// The frame of `level` with the most foes on the field at once, within its first two minutes.
+LevelPeak peakOf(int level) {
+  LevelPeak best;
+  LevelUnderTest run(level);
+  if (!run.started) return best;
+  for (int frame = 1; frame <= kScanFrames && !run.won(); ++frame) {
+    run.frame();
+    const size_t foes = foesOnField(run.engine);
+    if (foes > best.foes) best = {level, foes, frame};
+  }
+  return best;
+}
+
 // Plays every level of the table and keeps the one with the most foes on the field at once.
 const LevelPeak& busiestLevel() {
   static const LevelPeak peak = [] {
     LevelPeak best;
     for (int level = 1; level <= 48; ++level) {
-      LevelUnderTest run(level);
-      if (!run.started) continue;
-      for (int frame = 1; frame <= kScanFrames && !run.won(); ++frame) {
-        run.frame();
-        const size_t foes = foesOnField(run.engine);
-        if (foes > best.foes) best = {level, foes, frame};
-      }
+      const LevelPeak p = peakOf(level);
+      if (p.foes > best.foes) best = p;
     }
     return best;
   }();
+  return peak;
+}
+
+// The Meltor fight: the boss, its hands and beams, and the army at its fullest.
+constexpr int kMeltorLevel = 48;
+const LevelPeak& meltorPeak() {
+  static const LevelPeak peak = peakOf(kMeltorLevel);
   return peak;
 }
 
@@ -226,8 +246,7 @@ std::unique_ptr<LevelUnderTest> levelAtWindow(const LevelPeak& peak) {
   return run;
 }
 
-void BM_BusiestLevelFrame(benchmark::State& state) {
-  const LevelPeak& peak = busiestLevel();
+void peakFrame(benchmark::State& state, const LevelPeak& peak) {
   if (peak.level == 0) {
     state.SkipWithError("no level of the table brings any enemy");
     return;
@@ -252,7 +271,15 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   GameObject* hero = engine.findWithTag("Player");
   state.counters["hero_in_play"] = hero && hero->child(1) && hero->child(1)->activeSelf();
 }
+void BM_BusiestLevelFrame(benchmark::State& state) {
+  peakFrame(state, busiestLevel());
+}
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
+
+void BM_MeltorLevelFrame(benchmark::State& state) {
+  peakFrame(state, meltorPeak());
+}
+BENCHMARK(BM_MeltorLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
 
 // One body of the peak frame, as the bare world gets it.
 struct CapturedBody {
@@ -347,8 +374,7 @@ class LayerFilter : public b2ContactFilter {
   bool collide_[PhysicsWorld::kLayerCount][PhysicsWorld::kLayerCount]{};
 };
 
-void BM_BusiestLevelRawPhysics(benchmark::State& state) {
-  const LevelPeak& peak = busiestLevel();
+void peakRawPhysics(benchmark::State& state, const LevelPeak& peak) {
   if (peak.level == 0) {
     state.SkipWithError("no level of the table brings any enemy");
     return;
@@ -429,10 +455,18 @@ void BM_BusiestLevelRawPhysics(benchmark::State& state) {
         return c.type != b2_staticBody || c.parentSpin != 0;
       }));
 }
+void BM_BusiestLevelRawPhysics(benchmark::State& state) {
+  peakRawPhysics(state, busiestLevel());
+}
 BENCHMARK(BM_BusiestLevelRawPhysics)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kWindowFrames)
     ->Repetitions(5);
+
+void BM_MeltorLevelRawPhysics(benchmark::State& state) {
+  peakRawPhysics(state, meltorPeak());
+}
+BENCHMARK(BM_MeltorLevelRawPhysics)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
 
 }  // namespace
 }  // namespace trevalon

@@ -10,6 +10,7 @@
 #include "bosses/MeltorBoss.h"
 #include "bosses/lightsaber.h"
 #include "content/EnemyTemplates.h"
+#include "content/HealthNumber.h"
 #include "content/MeltorSprites.h"
 #include "content/WorldBuilder.h"
 #include "engine/Animator.h"
@@ -155,11 +156,7 @@ GameObject* head(Engine& e, int health) {
   motion->loadController(kHeadMotion);
   motion->setEnabled(false);
   GameObject* face = e.createObject("Face", boss);
-  GameObject* label = e.createObject("Health", face);
-  label->setLocalPosition({0, 0.55f, 0});
-  auto* text = label->addComponent<TextMesh>(HomeUIManager::FormatNumber(health));
-  text->characterSize = 0.42f;
-  text->sortingOrder = 40;
+  addHealthNumber(e, face, spriteTop(e, "MeltorHead"))->setText(HomeUIManager::FormatNumber(health));
   spriteObject(e, "Jaw", face, "MeltorJaw", 13);
   return boss;
 }

@@ -45,7 +45,7 @@ TEST(KnifeHits, TheSandAndSooterLevelsAndTheRedBandShowTheirOwnEffects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     ScratchFolder scratch;
-    const LevelRun run = testing::playLevel(c.level, 7, scratch);
+    const LevelRun run = testing::playLevel(c.level, 7, scratch, testing::scriptSave(c.level, scratch));
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     for (const std::string& effect : c.effects) EXPECT_GT(createdCount(run, effect), 0u) << effect;
   }

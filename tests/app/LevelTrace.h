@@ -50,6 +50,18 @@ inline std::string upgradedSave(const ScratchFolder& scratch, int attack, int ou
   return at;
 }
 
+// The Ninja's upgrades a level's winning script is played with (docs/balance.md), as `--save`
+// options for `playLevel`; empty where the script wins with a new Ninja.
+inline std::string scriptSave(int level, const ScratchFolder& scratch) {
+  struct Upgrades {
+    int level, attack, outerKnifesAttack;
+  };
+  constexpr Upgrades kUpgrades[] = {{12, 10, 13}, {48, 43, 43}};
+  for (const Upgrades& u : kUpgrades)
+    if (u.level == level) return upgradedSave(scratch, u.attack, u.outerKnifesAttack);
+  return "";
+}
+
 // Plays `level` from a fresh save with its winning script: until the victory panel shows (at most
 // 200 s), or for `seconds` when given; `extra` is added to the command line.
 inline LevelRun playLevel(int level, int seed, const ScratchFolder& scratch, const std::string& extra = "",

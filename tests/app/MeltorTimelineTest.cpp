@@ -132,7 +132,7 @@ TEST_F(MeltorTimeline, TheBossDiesInTwoStepsAndTheVictoryFollows) {
 
 TEST(MeltorLastLevel, CollectingItsVictoryStoresLevel49AndTheHomeScreenOffersToPlayAgain) {
   ScratchFolder scratch;
-  const std::string save = testing::upgradedSave(scratch, 43, 43);
+  const std::string save = testing::scriptSave(48, scratch);
   const LevelRun won = playLevel(48, kSeed, scratch, save);
   const json* panel = won.first(isShown("VictoryPanel"));
   ASSERT_NE(panel, nullptr);

@@ -18,7 +18,7 @@ using testing::ScratchFolder;
 
 TEST(SooterShots, PairsEveryFiveSecondsFromThreeAndAHalfSecondsAfterHeComesAndNoneAfterHisDeath) {
   ScratchFolder scratch;
-  const auto run = playLevel(12, 7, scratch, testing::upgradedSave(scratch, 10, 13));
+  const auto run = playLevel(12, 7, scratch, testing::scriptSave(12, scratch));
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   const json* arrives = run.first(isShown("SooterBoss"));
   const json* dies = run.first(

@@ -15,7 +15,6 @@ using testing::ScratchFolder;
 struct WinCase {
   int level;
   int seed;
-  int attack = 0, outerKnifesAttack = 0;  // the Ninja's upgrades; 0: a new save
 };
 
 class WinLevels : public ::testing::TestWithParam<WinCase> {};
@@ -23,8 +22,7 @@ class WinLevels : public ::testing::TestWithParam<WinCase> {};
 TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
   const WinCase c = GetParam();
   ScratchFolder scratch;
-  const std::string save = c.attack > 0 ? upgradedSave(scratch, c.attack, c.outerKnifesAttack) : "";
-  const auto run = playLevel(c.level, c.seed, scratch, save);
+  const auto run = playLevel(c.level, c.seed, scratch, testing::scriptSave(c.level, scratch));
   ASSERT_EQ(run.result.status, 0) << run.result.err;
 
   const auto* scene = run.first([](const nlohmann::json& e) { return e["ev"] == "scene"; });
@@ -48,7 +46,7 @@ TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels,
                          ::testing::Values(WinCase{1, 7}, WinCase{2, 7}, WinCase{5, 7}, WinCase{6, 7},
-                                           WinCase{12, 7, 10, 13}, WinCase{17, 7}, WinCase{48, 7, 43, 43}),
+                                           WinCase{12, 7}, WinCase{17, 7}, WinCase{48, 7}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
