@@ -83,7 +83,11 @@ const char* kWaveRows = R"({
     {"level": 5, "waves": {"SpawnBossArmy": {"randomHardness": [7, 23], "spawnPoint": [[0, 4.4]],
       "numOfenemy": 10, "timeCounter": 2, "bossHardness": 240, "bossPoint": [[0, 4.2]]}}},
     {"level": 6, "waves": {"SpawnKataEnemy": {"randomHardness": [5, 9], "spawnPoint": [[0, 4]],
-      "noOfKataEnemy": 4, "kataWayPoints": "Loop"}}}
+      "noOfKataEnemy": 4, "kataWayPoints": "Loop"}}},
+    {"level": 7, "waves": {
+      "MeltorArmySpawn": {"randomHardness": [90, 300], "spawnPoint": [[0, 5.4]], "numOfenemy": 10,
+                          "timeCounter": 6, "meltorArmyWayPoints": "Wander", "speed": 1.2},
+      "MeltorBoss": {"bossHardness": 25000}}}
   ]
 })";
 
@@ -126,6 +130,11 @@ TEST(LevelTable, EachWaveKindIsReadWithItsPathsTemplatesAndCounts) {
   EXPECT_EQ(table.row(4)->sandWave->numOfenemy, 14);
   EXPECT_EQ(table.row(5)->sooterWave->bossHardness, 240);
   EXPECT_EQ(table.row(6)->kataWave->kataWayPoints.size(), 3u);
+  const LevelRow& meltor = *table.row(7);
+  EXPECT_EQ(meltor.meltorBoss->bossHardness, 25000);
+  EXPECT_EQ(meltor.meltorWave->numOfenemy, 10);
+  EXPECT_EQ(meltor.meltorWave->meltorArmyWayPoints.size(), 2u);
+  EXPECT_FLOAT_EQ(meltor.meltorWave->speed, 1.2f);
 }
 
 TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
@@ -180,6 +189,14 @@ TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
        "level 2: field \"waves.SwapnKnifeEnemy\": needs waves.NewEnamy"},
       {3, [](nlohmann::json& w) { w.erase("SpawnSandMonster"); },
        "level 4: field \"waves.SpawnSandArmy\": needs waves.SpawnSandMonster"},
+      {6, [](nlohmann::json& w) { w.erase("MeltorBoss"); },
+       "level 7: field \"waves.MeltorArmySpawn\": needs waves.MeltorBoss"},
+      {6, [](nlohmann::json& w) { w.erase("MeltorArmySpawn"); },
+       "level 7: field \"waves.MeltorBoss\": needs waves.MeltorArmySpawn"},
+      {6, [](nlohmann::json& w) { w["MeltorBoss"]["bossHardness"] = 0; },
+       "level 7: field \"waves.MeltorBoss.bossHardness\": 0 is outside 1"},
+      {6, [](nlohmann::json& w) { w["MeltorArmySpawn"].erase("timeCounter"); },
+       "level 7: field \"waves.MeltorArmySpawn.timeCounter\": missing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
