@@ -5,6 +5,11 @@
 
 namespace trevalon {
 
+class SimulatedAdvertService;
+
 ScreenPass screenPass();
+// What the window shows: the screen pass, and over everything the advert on the screen, if any (the
+// sim's screenshots show it too).
+ScreenPass screenPassUnderAdverts(const SimulatedAdvertService* adverts);
 
 }  // namespace trevalon

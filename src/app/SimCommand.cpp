@@ -235,7 +235,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         if (shot.done || e.clock().unscaledTime + 1e-9 < shot.seconds) continue;
         shot.done = true;
         std::string why;
-        if (!writeScreenshot(e, shot.file, 540, 960, &why, screen)) {
+        if (!writeScreenshot(e, shot.file, 540, 960, &why, screenPassUnderAdverts(adverts))) {
           err << "trevalon: could not write the screenshot \"" << shot.file << "\": " << why << '\n';
           outputFailed = true;
         }

@@ -77,10 +77,8 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
   }
   const ScreenPass screen = screenPass();
   SimulatedAdvertService* adverts = services.adverts.get();
-  window->setFrameBuilder([&screen, adverts](const Engine& e, DrawList& list) {
-    list = buildFrameDrawList(e, screen);
-    if (adverts) drawAdvertOverlay(adverts->screen(), list);  // a full-screen advert covers the game
-  });
+  const ScreenPass shown = screenPassUnderAdverts(adverts);
+  window->setFrameBuilder([&shown](const Engine& e, DrawList& list) { list = buildFrameDrawList(e, shown); });
   if (adverts) {
     // While an advert is up the finger is the viewer's, not the game's.
     window->setOverlay({[adverts] { return adverts->screen().showing; },

@@ -16,14 +16,14 @@ constexpr float kSink = 0.1f;
 
 }  // namespace
 
-TextMesh* addHealthNumber(Engine& engine, GameObject* holder, float bodyTop) {
+TextMesh* addHealthNumber(Engine& engine, GameObject* holder, float bodyTop, float size) {
   GameObject* label = engine.createObject("Health", holder);
   auto* text = label->addComponent<TextMesh>();
-  text->characterSize = kHealthNumberSize;
+  text->characterSize = size;
   text->color = kDigits;
   text->outlineColor = kOutline;
-  text->outlineWidth = kHealthNumberOutline;
-  text->offset = {0, bodyTop + kHealthNumberSize * 0.5f - kSink};
+  text->outlineWidth = kHealthNumberOutline * size / kHealthNumberSize;
+  text->offset = {0, bodyTop + size * 0.5f - kSink};
   // Spawners keep ordering the numbers among themselves; the layer keeps all of them over the bodies.
   text->sortingLayer = SortingLayer::kForeground;
   text->sortingOrder = 40;

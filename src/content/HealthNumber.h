@@ -17,8 +17,9 @@ inline constexpr float kHealthNumberOutline = 0.04f;  // world units: about 4 pi
 
 // Adds the health text, an object named "Health", as the next child of `holder` (an enemy's first
 // child must be its health: call this before adding other children). `bodyTop` is how far the top of
-// the body's picture lies above the holder, in world units at scale 1; the number stands on it.
-TextMesh* addHealthNumber(Engine& engine, GameObject* holder, float bodyTop);
+// the body's picture lies above the holder, in world units at scale 1; the number stands on it. A
+// boss may carry a larger number (`size`, world units of the font size).
+TextMesh* addHealthNumber(Engine& engine, GameObject* holder, float bodyTop, float size = kHealthNumberSize);
 
 // The top of a sprite's picture above its centre, in world units at scale 1 (0 for an unknown sprite).
 float spriteTop(const Engine& engine, std::string_view sprite);

@@ -74,12 +74,12 @@ Button* actionButton(Engine& e, GameObject* parent, std::string name, Vec2 at, V
 }
 
 // A full-screen shade that takes every press, with its box as child 0 and the box's title as the
-// box's child 0.
+// box's child 0. The title keeps clear of the close button in the box's top right corner.
 GameObject* modal(Engine& e, GameObject* canvas, std::string name, Vec2 boxSize, std::string title) {
   GameObject* shade = makePanel(e, canvas, name, {0, 0}, {1080, 1920}, kShade);
   shade->getComponent<Panel>()->blocksPointer = true;
   GameObject* box = makePanel(e, shade, name + "Box", {0, 0}, boxSize, kBox, 40);
-  makeText(e, box, name + "Title", {0, -boxSize.y / 2 + 80}, {boxSize.x - 60, 100}, std::move(title), 58,
+  makeText(e, box, name + "Title", {0, -boxSize.y / 2 + 80}, {boxSize.x - 300, 100}, std::move(title), 58,
            kGold, true);
   shade->setActive(false);
   return shade;
@@ -317,7 +317,8 @@ void upgradeRow(Engine& e, GameObject* area, std::string name, float y, std::str
 }
 
 void buildRoster(Engine& e, GameObject* canvas, HomeParts& p) {
-  GameObject* roster = makePanel(e, canvas, "playerSelectionpanel", {0, 80}, {1080, 1760}, {16, 12, 36, 250});
+  // A page of its own: nothing of the home screen shows through it.
+  GameObject* roster = makePanel(e, canvas, "playerSelectionpanel", {0, 80}, {1080, 1760}, {16, 12, 36, 255});
   roster->getComponent<Panel>()->blocksPointer = true;
   p.home->playerSelectionpanel = roster;
 
@@ -344,7 +345,7 @@ void switchRow(Engine& e, GameObject* box, std::string buttonName, float y, std:
   GameObject* row = makeRect(e, box, buttonName + "Row", {0, y}, {700, 130});
   GameObject* switchObject = makeRect(e, row, buttonName, {180, 0}, {240, 100});
   // A new install's switches are on; a later start colours them by their stored texts.
-  auto* image = switchObject->addComponent<Image>();
+  auto* image = switchObject->addComponent<Image>("SettingSwitch");
   image->color = {70, 255, 0, 255};
   auto* button = switchObject->addComponent<Button>();
   makeText(e, switchObject, buttonName + "Text", {}, {240, 100}, "ON", 50, {0, 98, 3, 255}, true);

@@ -65,6 +65,15 @@ void registerHomeSprites(Resources& r) {
     c.fillCircle(centre, 9, Color{60, 64, 90, 255});
   });
 
+  // A settings switch: a rounded key like the buttons beside it, lit from above; the home manager's
+  // colour (on or off) tints it.
+  add(r, "SettingSwitch", 240, 100, {1.25f, 0.52f}, [](PixelCanvas& c) {
+    c.fillRoundedRect({0, 0}, {240, 100}, 30,
+                      Paint::linear({0, 0}, Color{255, 255, 255, 255}, {0, 100}, Color{200, 200, 200, 255}));
+    c.fillRoundedRect({10, 6}, {230, 40}, 20, Color{255, 255, 255, 70});
+    c.strokeRoundedRect({1.5f, 1.5f}, {238.5f, 98.5f}, 29, 3, Color{0, 0, 0, 60});
+  });
+
   // The play arrow of the start button.
   add(r, "PlayArrow", 64, 64, {0.4f, 0.4f}, [](PixelCanvas& c) {
     const std::array<Vec2, 3> arrow{Vec2{16, 8}, Vec2{58, 32}, Vec2{16, 56}};

@@ -105,23 +105,25 @@ Button* makeAdvertButton(Engine& e, GameObject* parent, std::string name, Vec2 a
 }
 
 void buildStrip(Engine& e, GameObject* canvas) {
-  GameObject* strip = makeRect(e, canvas, "LevelUp", {0, -770}, {1000, 130});
-  makePanel(e, strip, "StripBack", {0, 0}, {1000, 130}, {10, 12, 20, 150}, 60);
+  // The pill holds its title and its dots; its child 0 is a sheen over its upper half.
+  GameObject* strip = makePanel(e, canvas, "LevelUp", {0, -770}, {1000, 130}, {10, 12, 20, 150}, 60);
+  makePanel(e, strip, "StripShine", {0, -30}, {960, 50}, {255, 255, 255, 14}, 25);
   Text* title =
       makeText(e, strip, "LevelText", {-410, 0}, {170, 100}, "LEVEL", 34, {255, 230, 150, 255}, true);
   // The title throbs once the level is lost.
   auto* titleAnimator = title->gameObject()->addComponent<Animator>();
   titleAnimator->setController(breathing(0.12f, 0.8f));
   titleAnimator->setEnabled(false);
-  GameObject* layout = makeRect(e, strip, "LevelLayout", {40, 0}, {840, 120});
+  // Six slots 130 apart, the last one clear of the pill's round end.
+  GameObject* layout = makeRect(e, strip, "LevelLayout", {45, 0}, {760, 120});
   // Slots by child index: current, previous 1, previous 2, next 1, next 2, next 3.
   const struct {
     const char* name;
     float x;
     Color color;
-  } slots[] = {{"currentLevel", 0, {240, 170, 40, 255}},     {"previousLevel1", -140, {90, 160, 90, 255}},
-               {"previousLevel2", -280, {90, 160, 90, 255}}, {"nextLevel1", 140, {70, 80, 110, 255}},
-               {"nextLevel2", 280, {70, 80, 110, 255}},      {"nextLevel3", 420, {70, 80, 110, 255}}};
+  } slots[] = {{"currentLevel", 0, {240, 170, 40, 255}},     {"previousLevel1", -130, {90, 160, 90, 255}},
+               {"previousLevel2", -260, {90, 160, 90, 255}}, {"nextLevel1", 130, {70, 80, 110, 255}},
+               {"nextLevel2", 260, {70, 80, 110, 255}},      {"nextLevel3", 390, {70, 80, 110, 255}}};
   for (const auto& s : slots) {
     GameObject* slot = makePanel(e, layout, s.name, {s.x, 0}, {100, 100}, s.color, 50);
     makeText(e, slot, std::string(s.name) + "Text", {}, {100, 100}, "", 44, kWhite, true);
@@ -161,11 +163,16 @@ GameObject* buildRevivePanel(Engine& e, GameObject* canvas, GameObject* defeatPa
   auto* shade = panel->addComponent<Image>();
   shade->color = kShade;
   shade->setEnabled(false);
-  // Child 0, by index: the ring, the countdown, the revive button, then the title and the offer.
+  // Child 0: the ring's track, the ring, the countdown, the revive button, then the title and the offer.
   GameObject* content = makeRect(e, panel, "ReviveContent", {0, 40}, {900, 1200});
+  makeRect(e, content, "RingTrack", {0, -150}, {460, 460})->addComponent<Image>("Ring")->color = {255, 255,
+                                                                                                  255, 50};
   GameObject* ring = makeRect(e, content, "OuterRing", {0, -150}, {460, 460});
-  ring->addComponent<Image>("Ring")->color = kGold;
-  makePanel(e, ring, "TimerBack", {}, {330, 330}, {20, 22, 36, 235}, 165);
+  // The countdown empties the ring round its centre: what is left runs clockwise from 12 o'clock.
+  auto* arc = ring->addComponent<Image>("Ring");
+  arc->color = kGold;
+  arc->fillMethod = SpriteCommand::FillMethod::Radial;
+  makePanel(e, ring, "TimerBack", {}, {330, 330}, {20, 22, 36, 255}, 165);  // solid: the field stays behind
   Text* timer = makeText(e, content, "TimerText", {0, -150}, {300, 300}, "3", 170, kWhite, true);
   Button* revive = makeAdvertButton(e, content, "ReviveButton", {0, 330}, {640, 160}, "REVIVE", "", kGreen);
   bindClick(revive, ui, &UIScript::onClkOfReviveBtn);

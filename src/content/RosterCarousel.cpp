@@ -192,14 +192,16 @@ GameObject* buildRosterCarousel(Engine& e, GameObject* parent, GameObject* roste
     if (ScrollSnapRect* s = snap.get()) s->OnEndDrag();
   });
 
-  const float arrowX = kViewSize.x / 2 - 70;
-  makeButton(e, viewObject, "RosterPreviousButton", {-arrowX, 0}, {100, 150}, "<", kArrow)
+  // The arrows sit at the ends of the row of page icons, clear of the cards beside the one in view.
+  const float arrowX = kViewSize.x / 2 - 60;
+  makeButton(e, viewObject, "RosterPreviousButton", {-arrowX, kIconsY}, {110, 110}, "<", kArrow)
       ->addListener([snap] {
         if (ScrollSnapRect* s = snap.get()) s->PreviousScreen();
       });
-  makeButton(e, viewObject, "RosterNextButton", {arrowX, 0}, {100, 150}, ">", kArrow)->addListener([snap] {
-    if (ScrollSnapRect* s = snap.get()) s->NextScreen();
-  });
+  makeButton(e, viewObject, "RosterNextButton", {arrowX, kIconsY}, {110, 110}, ">", kArrow)
+      ->addListener([snap] {
+        if (ScrollSnapRect* s = snap.get()) s->NextScreen();
+      });
   return viewObject;
 }
 

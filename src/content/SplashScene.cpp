@@ -64,11 +64,12 @@ GameObject* buildTutorialPanel(Engine& e, GameObject* canvas) {
   GameObject* steps = makeRect(e, page, "Steps", {0, -40}, {820, 820});
   makeImage(e, steps, "Hero", {0, -230}, {260, 260}, "HeroNinja");
   makeKnifeRing(e, steps, {0, -230}, 440);
-  makeText(e, steps, "Drag", {0, 60}, {800, 90}, "Drag your finger to move the hero.", 42, kSoftText);
-  makeText(e, steps, "Knives", {0, 150}, {800, 90}, "The spinning knives cut the enemies down.", 42,
+  // One size for the four lines, at which the longest fits the page.
+  makeText(e, steps, "Drag", {0, 60}, {800, 90}, "Drag your finger to move the hero.", 36, kSoftText);
+  makeText(e, steps, "Knives", {0, 150}, {800, 90}, "The spinning knives cut the enemies down.", 36,
            kSoftText);
-  makeText(e, steps, "Touch", {0, 240}, {800, 90}, "Keep away from their touch!", 42, kSoftText);
-  makeText(e, steps, "Lift", {0, 330}, {800, 90}, "Lift your finger and time slows down.", 42, kSoftText);
+  makeText(e, steps, "Touch", {0, 240}, {800, 90}, "Keep away from their touch!", 36, kSoftText);
+  makeText(e, steps, "Lift", {0, 330}, {800, 90}, "Lift your finger and time slows down.", 36, kSoftText);
 
   makeButton(e, page, "SkipButton", {0, 520}, {480, 140}, "SKIP", kGreen);
   tutorial->setActive(false);

@@ -20,7 +20,10 @@ struct SpriteCommand {
   float rotation = 0;  // degrees, counter-clockwise on screen
   Color tint;          // multiplies the sprite's own colours
   bool flipX = false, flipY = false;
-  float fill = 1;  // 0-1: the part shown, filled from the left (images with a fill amount)
+  float fill = 1;  // 0-1: the part shown (images with a fill amount)
+  // How a fill below 1 shows its part: the left part, or a sector swept clockwise from 12 o'clock
+  // round the centre (countdown rings).
+  enum class FillMethod : uint8_t { Horizontal, Radial } fillMethod = FillMethod::Horizontal;
 };
 
 struct RectCommand {

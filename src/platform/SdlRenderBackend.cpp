@@ -201,19 +201,67 @@ void SdlRenderBackend::drawSprite(const SpriteCommand& c, const Letterbox& box) 
     corner = {std::round(corner.x), std::round(corner.y)};
   }
   const float fill = std::min(c.fill, 1.0f);
+  SDL_Texture* t = pic->texture.get();
+  SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+  SDL_SetTextureAlphaMod(t, c.tint.a);
+  if (c.fillMethod == SpriteCommand::FillMethod::Radial && fill < 1) {
+    drawSector(c, t, corner + Vec2{w / 2, h / 2}, {w, h}, fill);
+    return;
+  }
   // The fill keeps the left part of the picture; the rotation still turns about the whole one's centre.
   const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(float(pic->width) * fill))), pic->height};
   const SDL_FRect dst{corner.x, corner.y, w * fill, h};
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_Texture* t = pic->texture.get();
-  SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
-  SDL_SetTextureAlphaMod(t, c.tint.a);
   if (c.rotation == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, t, &src, &dst);
   } else {
     const SDL_FPoint pivot{w / 2, h / 2};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, -c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+void SdlRenderBackend::drawSector(const SpriteCommand& c, SDL_Texture* texture, Vec2 centre, Vec2 size,
+                                  float fill) {
+  // A fan from the centre: the sector's edge runs round the picture's rect, from 12 o'clock
+  // clockwise, through every corner it passes, in steps of at most 6 degrees.
+  const float end = fill * 360;
+  const Vec2 half = size / 2;
+  const float toCorner = std::atan2(half.x, half.y) / kDegToRad;  // from 12 o'clock to the top right
+  std::vector<float> angles;
+  for (float a = 0; a < end; a += 6) angles.push_back(a);
+  for (float corner : {toCorner, 180 - toCorner, 180 + toCorner, 360 - toCorner})
+    if (corner < end) angles.push_back(corner);
+  angles.push_back(end);
+  std::sort(angles.begin(), angles.end());
+  const float turn = -c.rotation * kDegToRad;  // counter-clockwise on screen, y down
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  // Geometry takes its tint from the vertices, not from the texture's colour and alpha.
+  const SDL_Color tint = sdlColor(c.tint);
+  // A point of the rect (x, y from its centre, y down, before turning) with its picture coordinates.
+  auto vertex = [&](Vec2 p) {
+    // SDL refuses picture coordinates outside 0-1, which rounding at the edge would give.
+    float u = std::clamp(0.5f + p.x / size.x, 0.0f, 1.0f), v = std::clamp(0.5f + p.y / size.y, 0.0f, 1.0f);
+    if (c.flipX) u = 1 - u;
+    if (c.flipY) v = 1 - v;
+    return SDL_Vertex{{centre.x + p.x * cs - p.y * sn, centre.y + p.x * sn + p.y * cs}, tint, {u, v}};
+  };
+  auto edgeAt = [&](float degrees) {
+    // Straight up is -y on the screen; clockwise turns towards +x.
+    const float a = degrees * kDegToRad;
+    const Vec2 dir{std::sin(a), -std::cos(a)};
+    const float reach = std::min(std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e9f,
+                                 std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e9f);
+    return dir * reach;
+  };
+  std::vector<SDL_Vertex> v;
+  v.reserve(angles.size() * 3);
+  for (size_t i = 1; i < angles.size(); ++i) {
+    if (angles[i] <= angles[i - 1]) continue;
+    v.push_back(vertex({0, 0}));
+    v.push_back(vertex(edgeAt(angles[i - 1])));
+    v.push_back(vertex(edgeAt(angles[i])));
+  }
+  if (!v.empty()) SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
 }
 
 void SdlRenderBackend::drawRect(const RectCommand& c, const Letterbox& box) {

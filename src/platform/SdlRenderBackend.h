@@ -68,6 +68,8 @@ class SdlRenderBackend {
   };
 
   void drawSprite(const SpriteCommand& c, const Letterbox& box);
+  // A radial fill: the sector of the picture that the fill sweeps, clockwise from 12 o'clock.
+  void drawSector(const SpriteCommand& c, SDL_Texture* texture, Vec2 centre, Vec2 size, float fill);
   void drawRect(const RectCommand& c, const Letterbox& box);
   void drawLine(const LineCommand& c, const Letterbox& box);
   const SpriteAsset* spriteAsset(const std::string& name);

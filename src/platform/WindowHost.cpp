@@ -112,11 +112,8 @@ Vec2 WindowHost::toCanvas(int windowX, int windowY) const {
 }
 
 void WindowHost::handleEvents() {
-  if (releaseNextFrame_) {
-    raw_.pointerHeld = false;
-    releaseNextFrame_ = false;
-  }
-  bool pressedThisFrame = false;
+  finger_.beginSample(raw_.pointerHeld);
+  for (size_t k = 0; k < keys_.size(); ++k) keys_[k].beginSample(raw_.held[k]);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -138,9 +135,8 @@ void WindowHost::handleEvents() {
           break;
         }
         if (e.button.button == SDL_BUTTON_LEFT) {
-          raw_.pointerHeld = true;
           raw_.pointer = toCanvas(e.button.x, e.button.y);
-          pressedThisFrame = true;
+          finger_.press(raw_.pointerHeld);
         }
         break;
       case SDL_MOUSEBUTTONUP:
@@ -153,12 +149,7 @@ void WindowHost::handleEvents() {
         }
         if (e.button.button == SDL_BUTTON_LEFT) {
           raw_.pointer = toCanvas(e.button.x, e.button.y);
-          // A click shorter than a frame is still seen held for one frame, then released.
-          if (pressedThisFrame) {
-            releaseNextFrame_ = true;
-          } else {
-            raw_.pointerHeld = false;
-          }
+          finger_.release(raw_.pointerHeld);
         }
         break;
       case SDL_MOUSEMOTION:
@@ -169,13 +160,14 @@ void WindowHost::handleEvents() {
           const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (int k = keyIndex(e.key.keysym.sym); k >= 0) {
-          raw_.held[static_cast<size_t>(k)] = true;
+          if (!e.key.repeat) keys_[static_cast<size_t>(k)].press(raw_.held[static_cast<size_t>(k)]);
         } else if (e.key.keysym.sym == SDLK_BACKSPACE && textListener_) {
           textListener_("\b");
         }
         break;
       case SDL_KEYUP:
-        if (int k = keyIndex(e.key.keysym.sym); k >= 0) raw_.held[static_cast<size_t>(k)] = false;
+        if (int k = keyIndex(e.key.keysym.sym); k >= 0)
+          keys_[static_cast<size_t>(k)].release(raw_.held[static_cast<size_t>(k)]);
         break;
       case SDL_TEXTINPUT:
         if (textListener_) textListener_(e.text.text);

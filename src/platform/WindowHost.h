@@ -3,12 +3,14 @@
 // the arrow keys as the axes, Escape as the phone's back key, F11 for fullscreen; frame pacing at the
 // target frame rate; pause and resume notices on focus loss and regain, the quit notice on close.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "platform/ShortPress.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -71,7 +73,9 @@ class WindowHost : public FrameHost {
   std::function<void(const std::string&)> textListener_;
   Overlay overlay_;
   RawInput raw_;
-  bool releaseNextFrame_ = false;  // a click shorter than a frame still shows as one frame held
+  // A click or a key tap shorter than a frame still shows as one frame held.
+  ShortPress finger_;
+  std::array<ShortPress, static_cast<size_t>(Key::Count)> keys_;
   bool focused_ = true;
   uint64_t lastTick_ = 0;
   uint64_t frameStart_ = 0;

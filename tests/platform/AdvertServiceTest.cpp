@@ -2,6 +2,8 @@
 // and the trace it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -339,6 +341,50 @@ TEST(AdvertOverlay, ButtonsFollowTheScreen) {
   screen.awaitingChoice = true;
   EXPECT_EQ(advertButtonAt(screen, watch), AdvertButton::Watch);
   EXPECT_EQ(advertButtonAt(screen, close), AdvertButton::Close);
+}
+
+std::vector<std::string> textsOf(const AdvertScreen& screen) {
+  DrawList list;
+  drawAdvertOverlay(screen, list);
+  std::vector<std::string> texts;
+  for (const DrawCommand& c : list.commands)
+    if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text.text);
+  return texts;
+}
+
+// While the player is asked nothing counts: the advert says what it offers and how long it is; once
+// watched, the seconds left count down.
+TEST(AdvertOverlay, ShowsTheOfferAndCountsOnlyWhileTheAdvertRuns) {
+  Settings settings;
+  settings.set("ads.home.rewarded.revive", "unit-revive");
+  const SimulatedAdvertConfig config = SimulatedAdvertConfig::fromSettings(settings, true);
+  Engine engine;
+  auto notices = std::make_shared<NoticeQueue>(engine.clock());
+  auto service = SimulatedAdvertService::create(engine, notices, config, 1, AdvertLoading::FrameClock);
+  RewardedVideo& video = service->rewardedVideo();
+  video.load("unit-revive");
+  for (int i = 0; i < 40; ++i) {
+    engine.frame();
+    notices->drain();
+  }
+  ASSERT_TRUE(video.show());
+  auto has = [](const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  const AdvertScreen asked = service->screen();
+  EXPECT_EQ(asked.offer, "A revive where you fell");
+  const std::vector<std::string> askedTexts = textsOf(asked);
+  EXPECT_TRUE(has(askedTexts, "A revive where you fell"));
+  EXPECT_TRUE(has(askedTexts, "A 5-second video"));
+  for (const char* digit : {"5", "4", "3", "2", "1"})
+    EXPECT_FALSE(has(askedTexts, digit)) << "a countdown that stands";
+
+  service->viewerWatches();
+  for (int i = 0; i < 75; ++i) engine.frame();  // a little over two seconds of the five
+  const std::vector<std::string> watched = textsOf(service->screen());
+  EXPECT_TRUE(has(watched, "A revive where you fell"));
+  EXPECT_TRUE(has(watched, "3"));
+  EXPECT_FALSE(has(watched, "A 5-second video"));
 }
 
 }  // namespace

@@ -196,6 +196,45 @@ TEST_F(Render, SpritesFillFlipAndRotate) {
   }
 }
 
+TEST_F(Render, RadialFillSweepsClockwiseFromTwelve) {
+  // A 400x400 red square at the centre: output 170-370 each way; probes 50 pixels into each quarter.
+  const Vec2 topRight{320, 430}, bottomRight{320, 530}, bottomLeft{220, 530}, topLeft{220, 430};
+  const struct {
+    float fill, rotation;
+    std::vector<Vec2> red, clear;
+  } cases[] = {
+      {0.25f, 0, {topRight}, {bottomRight, bottomLeft, topLeft}},
+      {0.5f, 0, {topRight, bottomRight}, {bottomLeft, topLeft}},
+      {0.75f, 0, {topRight, bottomRight, bottomLeft}, {topLeft}},
+      {0.25f, 90, {topLeft}, {topRight, bottomRight, bottomLeft}},  // turned a quarter to the left
+  };
+  for (const auto& c : cases) {
+    DrawCommand cmd = sprite("red", {540, 960}, {400, 400});
+    cmd.sprite.fill = c.fill;
+    cmd.sprite.rotation = c.rotation;
+    cmd.sprite.fillMethod = SpriteCommand::FillMethod::Radial;
+    DrawList list;
+    list.commands.push_back(cmd);
+    const Image image = draw(list);
+    for (Vec2 p : c.red)
+      EXPECT_TRUE(near(at(image, int(p.x), int(p.y)), kRed)) << c.fill << " at " << p.x << "," << p.y;
+    for (Vec2 p : c.clear)
+      EXPECT_TRUE(near(at(image, int(p.x), int(p.y)), kBackground)) << c.fill << " at " << p.x << "," << p.y;
+    if (c.rotation != 0) continue;
+    // The sector's edge at 12 o'clock is straight up from the centre.
+    EXPECT_TRUE(near(at(image, 275, 400), kRed)) << c.fill;
+    EXPECT_TRUE(near(at(image, 265, 400), kBackground)) << c.fill;
+  }
+  // The tint applies as to any sprite: half see-through here.
+  DrawCommand tinted = sprite("red", {540, 960}, {400, 400});
+  tinted.sprite.fill = 0.5f;
+  tinted.sprite.fillMethod = SpriteCommand::FillMethod::Radial;
+  tinted.sprite.tint = Color{255, 255, 255, 128};
+  DrawList list;
+  list.commands.push_back(tinted);
+  EXPECT_TRUE(near(at(draw(list), int(topRight.x), int(topRight.y)), Color{138, 12, 19, 255}));
+}
+
 TEST_F(Render, SpritePicturesAreKeptPerSizeWithinABudget) {
   RenderOptions options;
   options.spritePixelBudget = 100'000;

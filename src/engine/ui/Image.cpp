@@ -46,6 +46,7 @@ void Image::appendCommands(const CanvasRect& rect, Color tint, DrawList& list) c
   c.sprite.size = size;
   c.sprite.tint = shown;
   c.sprite.fill = fill;
+  c.sprite.fillMethod = fillMethod;
   // A negative scale mirrors, as on a sprite in the world.
   c.sprite.flipX = rect.scale.x < 0;
   c.sprite.flipY = rect.scale.y < 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture on the canvas: a sprite by name, or a plain coloured rect when it has none. A fill amount
-// below 1 shows only the left part (meters, progress bars).
+// below 1 shows only the left part (meters, progress bars) or, radial, a sector of the sprite
+// (countdown rings).
 
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@ class Image : public Component, public ScreenGraphic {
   void setSprite(std::string name);
   const std::string& sprite() const { return name_; }
 
-  Color color;                  // multiplies the sprite (or is the rect's colour); alpha fades it
-  float fillAmount = 1;         // 0-1, the part shown from the left
+  Color color;           // multiplies the sprite (or is the rect's colour); alpha fades it
+  float fillAmount = 1;  // 0-1, the part shown: from the left, or as a sector (radial)
+  // Radial: the part shown is swept clockwise from 12 o'clock, as a countdown ring empties.
+  SpriteCommand::FillMethod fillMethod = SpriteCommand::FillMethod::Horizontal;
   bool preserveAspect = false;  // fit the sprite's own proportions inside the rect, centred
 
   void awake() override;

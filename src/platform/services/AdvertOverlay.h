@@ -1,6 +1,7 @@
 #pragma once
-// What the window shows of the simulated advert on the screen: a full-screen card with the
-// countdown, a close button in the corner and, while the player is asked, Watch and Close buttons.
+// What the window shows of the simulated advert on the screen: a full-screen card with what the
+// advert offers and a close button in the corner; while the player is asked, how long the video is
+// with Watch and Close buttons, and once it runs, the seconds left with a bar that empties.
 // Drawn over the game's frame, in canvas pixels (1080x1920, origin top left, y down).
 
 #include <optional>

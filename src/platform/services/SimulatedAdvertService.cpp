@@ -36,6 +36,18 @@ double nonNegative(const Settings& settings, std::string_view key, double fallba
 
 SimulatedAdvertConfig SimulatedAdvertConfig::fromSettings(const Settings& settings, bool interactive) {
   SimulatedAdvertConfig c;
+  // What the game pays for each rewarded placement (docs/adverts.md), in the advert's words.
+  constexpr std::pair<const char*, const char*> kOffers[] = {
+      {"ads.home.rewarded.coins", "Free coins"},
+      {"ads.home.rewarded.power", "Free power"},
+      {"ads.home.rewarded.notEnoughPower", "10 power to play on"},
+      {"ads.home.rewarded.offline3x", "Triple offline coins"},
+      {"ads.home.rewarded.victory3x", "Triple the level's coins"},
+      {"ads.home.rewarded.defeat3x", "Triple the level's coins"},
+      {"ads.home.rewarded.revive", "A revive where you fell"},
+  };
+  for (const auto& [key, offer] : kOffers)
+    if (const std::string unit = settings.get(key, ""); !unit.empty()) c.offers[unit] = offer;
   c.loadDelay = nonNegative(settings, "ads.loadDelay", c.loadDelay);
   c.fillRate = std::clamp(settingNumber(settings, "ads.fillRate", c.fillRate), 0.0, 1.0);
   c.length = nonNegative(settings, "ads.length", c.length);
@@ -258,7 +270,11 @@ AdvertScreen SimulatedAdvertService::screen() const {
   s.kind = showing_.kind;
   s.unit = showing_.unit;
   s.awaitingChoice = showing_.awaitingChoice;
+  s.length = config_.length;
   s.secondsLeft = showing_.awaitingChoice ? config_.length : std::max(0.0, showing_.endsAt - notices_->now());
+  if (showing_.kind == AdvertKind::Rewarded) {
+    if (auto it = config_.offers.find(showing_.unit); it != config_.offers.end()) s.offer = it->second;
+  }
   return s;
 }
 

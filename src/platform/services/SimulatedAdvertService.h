@@ -9,6 +9,7 @@
 // timed on the frame clock, so an advert's seconds pass with simulated frames; in the window a
 // request waits on a real worker thread. Either way the answer goes through the notice queue.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct SimulatedAdvertConfig {
   AdvertViewer viewer = AdvertViewer::Watch;
   double rewardAmount = 10;  // what a rewarded video reports it paid
   std::string rewardType = "energy";
+  // What each rewarded unit offers the player, as its advert says it: by the placement whose
+  // setting names the unit.
+  std::map<std::string, std::string> offers;
 
   // From the ads.* settings. Where no player can answer (the sim), the asking viewer watches.
   static SimulatedAdvertConfig fromSettings(const Settings& settings, bool interactive);
@@ -44,7 +48,9 @@ struct AdvertScreen {
   AdvertKind kind = AdvertKind::Interstitial;
   std::string unit;
   double secondsLeft = 0;       // of the countdown; it stands still while the viewer is asked
+  double length = 0;            // seconds the advert runs once watched
   bool awaitingChoice = false;  // the asked player has clicked neither Watch nor Close
+  std::string offer;            // what watching pays, for a rewarded unit the settings place
 };
 
 struct AdvertSlot;
