@@ -2,6 +2,8 @@
 
 #include "content/DemoScene.h"
 #include "content/EnemyTemplates.h"
+#include "content/GoledLevel.h"
+#include "content/GoledLooks.h"
 #include "content/HomeScene.h"
 #include "content/LevelPanels.h"
 #include "content/LevelScene.h"
@@ -29,6 +31,7 @@ void registerContent(Engine& engine) {
   registerLevelTemplates(engine.resources());
   registerEnemyTemplates(engine.resources());
   registerMeltorContent(engine.resources());
+  registerGoledLooks(engine.resources());
   registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);
@@ -49,9 +52,12 @@ void registerContent(Engine& engine) {
   for (int level = 1; level <= kLevelCount; ++level) {
     const LevelRow* row = table->row(level);
     if (!row) continue;
-    if (std::string missing = meltorContentError(engine.resources(), *row); !missing.empty()) {
-      table->errors.push_back(std::move(missing));
-      table->rows[level].reset();
+    for (auto contentError : {meltorContentError, goledContentError}) {
+      if (std::string missing = contentError(engine.resources(), *row); !missing.empty()) {
+        table->errors.push_back(std::move(missing));
+        table->rows[level].reset();
+        break;
+      }
     }
   }
   for (const std::string& fault : table->errors) logWarning("{}", fault);

@@ -11,6 +11,7 @@
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "waves/Enamy.h"
+#include "waves/GoledArmyMovement.h"
 #include "waves/MeltorArmyMovement.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
@@ -135,6 +136,9 @@ void registerEnemyTemplates(Resources& r) {
                 pathRunner<enemyMovement>({"PowerEnemy", "PowerEnemy", "PowerEnemy", 0.4f}, 0.8f));
   r.addTemplate(templatePath(kKataEnemies[0]),
                 pathRunner<kataEnemyMovement>({"KataEnemy", "KataEnemy", "KataEnemy", 0.35f}, 1.2f));
+  // The stone soldiers the Goled boss's warning markers turn into.
+  r.addTemplate(templatePath(kGoledArmies[0]),
+                pathRunner<GoledArmyMovement>({"GoledArmy", "GoledArmy", "GoledArmy", 0.33f}, 1));
   r.addTemplate(templatePath(kSpeedo),
                 pathRunner<SpeedoMove>({"SpeedoEnemy", "SpeedoEnemy", "SpeedoEnemy", 0.32f}, 1.5f));
   r.addTemplate(templatePath(kSpeedo2),

@@ -4,6 +4,7 @@
 
 #include "content/BossCards.h"
 #include "content/BossParticles.h"
+#include "content/GoledLevel.h"
 #include "content/KnifePickups.h"
 #include "content/LevelPanels.h"
 #include "content/LevelWaves.h"
@@ -196,10 +197,11 @@ void buildLevel(Engine& e, const LevelRow& row) {
   gateLight->setActive(false);
   buildLevelWaves(e, row, {panels.victoryImage, gateLight});
   buildMeltorFight(e, row, {{panels.victoryImage, gateLight}, camera, panels.progressBar->gameObject()});
+  buildGoledFight(e, row, {{panels.victoryImage, gateLight}, camera});
 
   GameObject* entryPath = pathObject(e, "PlayerPath", row.points);
   GameObject* gatePath = pathObject(e, "GatePath", row.points1);
-  GameObject* list = e.createObject("PlayerSelection");
+  GameObject* list = e.createObject("SelectionPlayerList");
   list->addComponent<CharacterSelection>();
   for (size_t i = 0; i < kHeroObjectNames.size(); ++i) {
     buildHero(e, list, row, i, panels, childHandles(entryPath), childHandles(gatePath));

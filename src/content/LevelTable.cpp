@@ -246,6 +246,21 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       MeltorFight w;
       w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
       row.meltorBoss = w;
+    } else if (spawner == "GoledBossScript") {
+      GoledBossWave w;
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      w.bossPoint = onePoint(block, "bossPoint", path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
+      if (block.contains("maxArmyOnField")) w.maxArmyOnField = whole(block, "maxArmyOnField", path, 1, 1000);
+      row.goledBoss = w;
+    } else if (spawner == "GoledArmySpawn") {
+      GoledArmyWave w;
+      w.randomHardness = healthRange(block, path);
+      w.goledArmyWayPoints = pathField(block, "goledArmyWayPoints", path, named, 1);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      w.ArmyPrefeb = templateField(block, "ArmyPrefeb", path, enemy::kGoledArmies, w.ArmyPrefeb);
+      row.goledArmy = w;
     } else {
       throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
     }
@@ -268,6 +283,10 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
         "needs waves.MeltorBoss: its won check reads a missing boss as a won level");
   needs(row.meltorBoss.has_value(), row.meltorWave.has_value(), "MeltorBoss",
         "needs waves.MeltorArmySpawn: the army's spawner ends the level once the boss is gone");
+  needs(row.goledBoss.has_value(), row.goledArmy.has_value(), "GoledBossScript",
+        "needs waves.GoledArmySpawn: its warning markers make Goled enemies");
+  needs(row.goledArmy.has_value(), row.goledBoss.has_value(), "GoledArmySpawn",
+        "needs waves.GoledBossScript: only the boss lays the warning markers");
 }
 
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {

@@ -132,6 +132,23 @@ struct MeltorFight {     // MeltorBoss: the boss at the top of the field
   int bossHardness = 1;  // the health written on the boss at the start
 };
 
+// GoledBossScript: the Goled boss, brought in by its entry, with its hand slams and its warning
+// patterns, which are laid at the controller's point.
+struct GoledBossWave {
+  int bossHardness = 1;
+  Vec2 bossPoint;
+  Vec2 spawnPoint;
+  float moveSpeed = 0.3f;   // the boss's chase (GoledMovement)
+  int maxArmyOnField = 30;  // no pattern is laid while this many Goled enemies are out
+};
+
+struct GoledArmyWave {  // GoledArmySpawn: the enemy each warning marker turns into
+  std::array<int, 2> randomHardness{};
+  std::vector<Vec2> goledArmyWayPoints;
+  float speed = 1;
+  std::string ArmyPrefeb = "GoledArmy";
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -153,6 +170,8 @@ struct LevelRow {
   std::optional<SandMonsterWave> sandMonster;
   std::optional<MeltorWave> meltorWave;
   std::optional<MeltorFight> meltorBoss;
+  std::optional<GoledBossWave> goledBoss;
+  std::optional<GoledArmyWave> goledArmy;
 };
 
 struct LevelTable {

@@ -12,6 +12,7 @@ namespace trevalon {
 struct WaveSceneObjects {
   GameObject* victoryImage = nullptr;
   GameObject* finalgateLight = nullptr;
+  GameObject* mainCamera = nullptr;
 };
 
 void buildLevelWaves(Engine& e, const LevelRow& row, const WaveSceneObjects& scene);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/GoledBossScript.h"
 #include "bosses/MeltorBoss.h"
 #include "core/NumberFormat.h"
 #include "core/SavedProgress.h"
@@ -362,10 +363,23 @@ void HitEnemy::bossDies(GameObject& boss, Vec3 at) {
       startRoutine("Meltor_dieAnim");
   } else if (tag == "GoledBoss") {
     prefs().setInt("isGoledeBossDead", 0);
+    // The controller's won check reads the flag on the knives' singleton, whichever knife killed.
     isGoledDied = true;
+    if (HitEnemy* first = instance.get()) first->isGoledDied = true;
     pay(boss, coinQuantity);
     effectAt(goledDeadEffect, at, true);
+    GoledBossScript* controller = GoledBossScript::instance.get();
+    if (controller) controller->stopAllRoutines();
     destroyAllWithEffect("GoledArmy", goledArmyDeadEffect);
+    if (controller) {
+      for (const Handle<GameObject>& pattern :
+           {controller->warningDiamondObj, controller->warningSquareObj, controller->warningRandomObj}) {
+        if (GameObject* markers = pattern.get())
+          for (GameObject* marker : markers->children())
+            if (auto* sprite = marker->getComponent<SpriteRenderer>()) sprite->setEnabled(false);
+      }
+    }
+    startVictoryOf(controller);
   } else if (tag == "NightMastor") {
     prefs().setInt("isNightBossDead", 0);
     destroyAllWithEffect("NightMastorArmy", nightMastorArmyDeadEffect);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bosses/BossLaser.h"
+#include "bosses/GoledBossScript.h"
 #include "bosses/MeltorBoss.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
@@ -453,6 +454,7 @@ void player::releaseGoled() {
     constrain(boss, kFree);
     constrain(boss->child(5), kFree);
   }
+  enableOn<GoledBossScript>(engine().findWithTag("EnemyCreatePoint"), true);
 }
 
 void player::freezeElectroc() {

@@ -46,6 +46,10 @@ inline constexpr VictoryVariant kMeltor{.display = Display::CoinsAndCaptionIfSho
                                         .stopTouchWhenWon = false,
                                         .breaksPowerBall = false,
                                         .walkOpensPanel = true};
+// The Goled level's controller: its won check leaves the hero following the finger, the gate step
+// stops it.
+inline constexpr VictoryVariant kGoled{
+    .stopTouchAtGate = true, .stopTouchWhenWon = false, .breaksPowerBall = false, .walkOpensPanel = true};
 }  // namespace victory
 
 class VictorySequence {
