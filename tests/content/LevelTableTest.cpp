@@ -87,7 +87,11 @@ const char* kWaveRows = R"({
     {"level": 7, "waves": {
       "MeltorArmySpawn": {"randomHardness": [90, 300], "spawnPoint": [[0, 5.4]], "numOfenemy": 10,
                           "timeCounter": 6, "meltorArmyWayPoints": "Wander", "speed": 1.2},
-      "MeltorBoss": {"bossHardness": 25000}}}
+      "MeltorBoss": {"bossHardness": 25000}}},
+    {"level": 8, "waves": {
+      "GoledBossScript": {"bossHardness": 5000, "bossPoint": [[0, 2.4]], "spawnPoint": [[0, -0.4]],
+                          "moveSpeed": 0.3},
+      "GoledArmySpawn": {"randomHardness": [60, 180], "goledArmyWayPoints": "Wander", "speed": 0.9}}}
   ]
 })";
 
@@ -135,6 +139,14 @@ TEST(LevelTable, EachWaveKindIsReadWithItsPathsTemplatesAndCounts) {
   EXPECT_EQ(meltor.meltorWave->numOfenemy, 10);
   EXPECT_EQ(meltor.meltorWave->meltorArmyWayPoints.size(), 2u);
   EXPECT_FLOAT_EQ(meltor.meltorWave->speed, 1.2f);
+
+  const LevelRow& goled = *table.row(8);
+  ASSERT_TRUE(goled.goledBoss && goled.goledArmy);
+  EXPECT_EQ(goled.goledBoss->bossHardness, 5000);
+  EXPECT_FLOAT_EQ(goled.goledBoss->spawnPoint.y, -0.4f);
+  EXPECT_EQ(goled.goledBoss->maxArmyOnField, 30) << "absent: the usual limit";
+  EXPECT_EQ(goled.goledArmy->goledArmyWayPoints.size(), 2u);
+  EXPECT_EQ(goled.goledArmy->ArmyPrefeb, "GoledArmy");
 }
 
 TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
@@ -197,6 +209,19 @@ TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
        "level 7: field \"waves.MeltorBoss.bossHardness\": 0 is outside 1"},
       {6, [](nlohmann::json& w) { w["MeltorArmySpawn"].erase("timeCounter"); },
        "level 7: field \"waves.MeltorArmySpawn.timeCounter\": missing"},
+      // The Goled fight: its boss, its soldiers and their path.
+      {7, [](nlohmann::json& w) { w["GoledBossScript"].erase("bossHardness"); },
+       "level 8: field \"waves.GoledBossScript.bossHardness\": missing"},
+      {7, [](nlohmann::json& w) { w["GoledBossScript"]["maxArmyOnField"] = 0; },
+       "level 8: field \"waves.GoledBossScript.maxArmyOnField\": 0 is outside"},
+      {7, [](nlohmann::json& w) { w["GoledArmySpawn"]["goledArmyWayPoints"] = "Maze"; },
+       "level 8: field \"waves.GoledArmySpawn.goledArmyWayPoints\": no path named \"Maze\""},
+      {7, [](nlohmann::json& w) { w["GoledArmySpawn"]["ArmyPrefeb"] = "Troll"; },
+       "level 8: field \"waves.GoledArmySpawn.ArmyPrefeb\": no enemy template named \"Troll\""},
+      {7, [](nlohmann::json& w) { w.erase("GoledArmySpawn"); },
+       "level 8: field \"waves.GoledBossScript\": needs waves.GoledArmySpawn"},
+      {7, [](nlohmann::json& w) { w.erase("GoledBossScript"); },
+       "level 8: field \"waves.GoledArmySpawn\": needs waves.GoledBossScript"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
