@@ -2,15 +2,16 @@
 // with 150 tagged enemy stand-ins circling the hero through the knives, each looking the hero up every
 // frame. Against it: raw Box2D stepping the same bodies as often as the frame steps its physics.
 //
-// Then the busiest level of the level table, played by its own waves against a hero who holds still,
-// measured around the frame where the most enemies are on the field; against it, a bare Box2D world
-// holding the bodies of that frame, moved as the frame moves them.
+// Then the busiest level of the level table, and each boss fight, played by its own waves against a
+// hero who holds still, measured around the frame where the most enemies are on the field; against
+// it, a bare Box2D world holding the bodies of that frame, moved as the frame moves them.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -232,11 +233,18 @@ const LevelPeak& busiestLevel() {
   return peak;
 }
 
-// The Meltor fight: the boss, its hands and beams, and the army at its fullest.
-constexpr int kMeltorLevel = 48;
-const LevelPeak& meltorPeak() {
-  static const LevelPeak peak = peakOf(kMeltorLevel);
-  return peak;
+// The boss fights, each at its own peak: the boss, its parts, its attacks and its army at their fullest.
+constexpr int kBossLevels[] = {18, 24, 30, 36, 42, 48};
+const LevelPeak& bossLevelPeak(int level) {
+  static std::map<int, LevelPeak> peaks;
+  auto it = peaks.find(level);
+  if (it == peaks.end()) it = peaks.emplace(level, peakOf(level)).first;
+  return it->second;
+}
+
+// One benchmark a boss fight, named by its level.
+void forEachBossLevel(benchmark::internal::Benchmark* b) {
+  for (int level : kBossLevels) b->Arg(level);
 }
 
 // Runs `level` to the start of the window around its peak.
@@ -248,7 +256,7 @@ std::unique_ptr<LevelUnderTest> levelAtWindow(const LevelPeak& peak) {
 
 void peakFrame(benchmark::State& state, const LevelPeak& peak) {
   if (peak.level == 0) {
-    state.SkipWithError("no level of the table brings any enemy");
+    state.SkipWithError("no enemy comes in this level");
     return;
   }
   auto run = levelAtWindow(peak);
@@ -276,10 +284,14 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
 
-void BM_MeltorLevelFrame(benchmark::State& state) {
-  peakFrame(state, meltorPeak());
+void BM_BossLevelFrame(benchmark::State& state) {
+  peakFrame(state, bossLevelPeak(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_MeltorLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
+BENCHMARK(BM_BossLevelFrame)
+    ->Apply(forEachBossLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kWindowFrames)
+    ->Repetitions(5);
 
 // One body of the peak frame, as the bare world gets it.
 struct CapturedBody {
@@ -376,7 +388,7 @@ class LayerFilter : public b2ContactFilter {
 
 void peakRawPhysics(benchmark::State& state, const LevelPeak& peak) {
   if (peak.level == 0) {
-    state.SkipWithError("no level of the table brings any enemy");
+    state.SkipWithError("no enemy comes in this level");
     return;
   }
   // The peak frame, with each object's pose one frame before it.
@@ -463,10 +475,14 @@ BENCHMARK(BM_BusiestLevelRawPhysics)
     ->Iterations(kWindowFrames)
     ->Repetitions(5);
 
-void BM_MeltorLevelRawPhysics(benchmark::State& state) {
-  peakRawPhysics(state, meltorPeak());
+void BM_BossLevelRawPhysics(benchmark::State& state) {
+  peakRawPhysics(state, bossLevelPeak(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_MeltorLevelRawPhysics)->Unit(benchmark::kMicrosecond)->Iterations(kWindowFrames)->Repetitions(5);
+BENCHMARK(BM_BossLevelRawPhysics)
+    ->Apply(forEachBossLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kWindowFrames)
+    ->Repetitions(5);
 
 }  // namespace
 }  // namespace trevalon

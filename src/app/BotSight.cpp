@@ -19,6 +19,7 @@ struct Kind {
   std::string_view tag;
   bool deadly;
   bool cuttable;
+  bool tell = false;  // warns of a blow to come there: counts only while its own picture shows
 };
 constexpr Kind kKinds[] = {
     {"Enamy", true, true},           {"RandomMoveEnemy", true, true},
@@ -36,8 +37,13 @@ constexpr Kind kKinds[] = {
     {"MeltorFire", true, false},     {"MeltorLineRenderer", true, false},
     {"GoledHands", true, false},     {"ElectrocLaser", true, false},
     {"PowerEnemy", false, true},     {"BonusEnemy", false, true},
-    {"ChildKnife", false, true},
+    {"ChildKnife", false, true},     {"Warning", true, false, true},
 };
+
+bool drawsItself(const GameObject& object) {
+  const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
+  return sprite && sprite->enabled();
+}
 
 constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
 constexpr float kFastest = 30;           // units a second; anything faster is a jump, not a movement
@@ -107,7 +113,7 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
 
   for (const Kind& kind : kKinds) {
     engine.forEachWithTag(kind.tag, [&](const GameObject& object) {
-      if (object.destroyRequested()) return;
+      if (object.destroyRequested() || (kind.tell && !drawsItself(object))) return;
       const SeenObject s = seen(object);
       if (kind.deadly) sight.threats.push_back(s);
       if (kind.cuttable) sight.prey.push_back(s);

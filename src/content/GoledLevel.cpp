@@ -26,6 +26,9 @@ namespace {
 using namespace content;
 
 constexpr int kBossLayer = 10;  // the army's layer (9) passes through it
+// Drawing order: the boss 14, its fists 16, the soldiers 17, the warning marks 18 over everything.
+constexpr int kSoldierOrder = 17;
+constexpr int kWarningOrder = 18;
 
 // What the autoplay player and anyone reading the scene know a tell by: something about to hurt.
 constexpr const char* kTellTag = "Warning";
@@ -57,7 +60,7 @@ GameObject* deadlyCircle(GameObject* o, const char* tag, float radius) {
 // Children by index as the fight reads them: 0 the health, 3 and 4 the crack anchors (each with the
 // target its fist lands on), 5 the hands part with the two fists.
 GameObject* buildBoss(Engine& e, const GoledBossWave& wave) {
-  GameObject* boss = deadlyCircle(e.createObject("GoledBoss"), "GoledBoss", 0.95f);
+  GameObject* boss = deadlyCircle(e.createObject("GoledBoss"), "GoledBoss", 1.0f);
   boss->setPosition(wave.bossPoint);
   // Dynamic without gravity: contacts are only reported where one body is dynamic.
   boss->addComponent<RigidBody2D>()->setGravityScale(0);
@@ -94,11 +97,13 @@ GameObject* buildBoss(Engine& e, const GoledBossWave& wave) {
   return boss;
 }
 
-// The Goled enemy at the row's pace.
+// The Goled enemy at the row's pace, drawn over the boss and its fists so that none hides under them.
 Template pacedSoldier(Template base, float speed) {
   return [base = std::move(base), speed](Engine& e) {
     GameObject* soldier = base(e);
-    if (auto* walk = soldier ? soldier->getComponent<PathWalk>() : nullptr) walk->speed = speed;
+    if (!soldier) return soldier;
+    if (auto* walk = soldier->getComponent<PathWalk>()) walk->speed = speed;
+    if (auto* sprite = soldier->getComponent<SpriteRenderer>()) sprite->sortingOrder = kSoldierOrder;
     return soldier;
   };
 }
@@ -132,7 +137,7 @@ void registerWarningPatterns(Engine& e, const GoledArmyWave& wave, const Templat
       GameObject* root = engine.createObject(name);
       for (Vec2 at : layout(engine)) {
         GameObject* marker =
-            spriteObject(engine, "GoledWarning", root, std::string(goled::kWarningSprite), 13);
+            spriteObject(engine, "GoledWarning", root, std::string(goled::kWarningSprite), kWarningOrder);
         marker->setTag(kTellTag);
         marker->setLocalPosition({at.x, at.y, 0});
         auto* spawn = marker->addComponent<GoledArmySpawn>();

@@ -135,14 +135,21 @@ void paintCrack(PixelCanvas& c) {
   cracks(c, {96, 96}, 50, 3, 5, Color{70, 56, 46, 255});
 }
 
-// The ground giving way where the boss climbs out.
+// The ground giving way where the boss climbs out: a dark pit in a ring of heaved earth and rubble.
 void paintEntry(PixelCanvas& c) {
-  c.fillCircle({128, 128}, 118, Paint::radial({128, 128}, 118, Color{16, 12, 10, 255}, Color{70, 56, 44, 0}));
-  cracks(c, {128, 128}, 124, 8, 9, kInk);
-  for (int k = 0; k < 8; ++k) {
-    const float a = static_cast<float>(k) * 0.785f + 0.3f;
-    const Vec2 at{128 + std::cos(a) * 92, 128 + std::sin(a) * 92};
-    c.fillPolygon(boulder(at, 12, {1.0f, 0.7f, 1.1f, 0.8f, 0.9f}), kStoneDark);
+  c.fillCircle({128, 128}, 120,
+               Paint::radial({128, 128}, 120, Color{120, 96, 70, 230}, Color{120, 96, 70, 0}));
+  const std::vector<Vec2> pit =
+      boulder({128, 128}, 78, {1.0f, 0.9f, 1.05f, 0.92f, 1.0f, 0.88f, 1.04f, 0.95f, 1.0f, 0.9f});
+  c.fillPolygon(pit, Paint::radial({128, 128}, 80, Color{10, 8, 8, 255}, Color{46, 36, 30, 255}));
+  c.strokePolyline(pit, 6, Color{88, 70, 52, 255}, true);
+  cracks(c, {128, 128}, 118, 6, 6, kInk);
+  for (int k = 0; k < 9; ++k) {
+    const float a = static_cast<float>(k) * 0.698f + 0.2f;
+    const float out = 92 + 10 * static_cast<float>(k % 3);
+    const Vec2 at{128 + std::cos(a) * out, 128 + std::sin(a) * out};
+    c.fillPolygon(boulder(at, 11 + 2 * static_cast<float>(k % 2), {1.0f, 0.7f, 1.1f, 0.8f, 0.9f}),
+                  Paint::radial(at, 14, kStoneLight, kStoneDark));
   }
 }
 
@@ -235,7 +242,7 @@ void registerMotions(Resources& r) {
 }  // namespace
 
 void registerGoledLooks(Resources& r) {
-  add(r, goled::kBossSprite, 256, 2.4f, paintBoss);
+  add(r, goled::kBossSprite, 256, 2.2f, paintBoss);
   add(r, goled::kHandSprite, 128, 0.95f, paintHand);
   add(r, goled::kArmySprite, 128, 0.72f, paintSoldier);
   add(r, goled::kWarningSprite, 128, 0.95f, paintWarning);

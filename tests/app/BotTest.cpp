@@ -10,9 +10,11 @@
 #include "app/Bot.h"
 #include "app/BotSight.h"
 #include "app/BotSteering.h"
+#include "app/LevelTrace.h"
 #include "app/RunTrevalon.h"
 #include "content/UiBuilder.h"
 #include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "platform/HeadlessHost.h"
 
@@ -47,6 +49,20 @@ TEST(BotSightTest, ClearanceMeasuresRoundThingsAsCirclesAndBeamsAsTurnedBoxes) {
   for (const Case& c : cases) {
     EXPECT_NEAR(clearance(c.thing, c.point), c.expected, 1e-4f) << c.point.x << ", " << c.point.y;
   }
+}
+
+TEST(BotSightTest, AWarningMarkIsAThreatOnlyWhileItsPictureShows) {
+  Engine engine;
+  GameObject* mark = engine.createObject("Mark");
+  mark->setTag("Warning");
+  mark->setPosition({1, 2});
+  auto* picture = mark->addComponent<SpriteRenderer>();
+  // What comes out of it is drawn below it and is seen by its own tag.
+  engine.createObject("Soldier", mark)->addComponent<SpriteRenderer>();
+  ASSERT_EQ(lookAtLevel(engine, nullptr, 0).threats.size(), 1u);
+  EXPECT_EQ(lookAtLevel(engine, nullptr, 0).prey.size(), 0u) << "nothing to cut";
+  picture->setEnabled(false);
+  EXPECT_EQ(lookAtLevel(engine, nullptr, 0).threats.size(), 0u) << "the warning is over";
 }
 
 // --- where it steers -----------------------------------------------------------------------------
@@ -222,6 +238,28 @@ TEST(BotSimTest, FromANewSaveTheBotGoesThroughTheHomeScreenAndWinsLevelAfterLeve
   EXPECT_NE(lines.find(R"("ev":"button","name":"UpgradeAttackButton")"), std::string::npos)
       << "the coins of a new save buy an upgrade";
 }
+
+// The boss fights, each from the save its winning script is played from (`scriptSave`).
+class BotBossFight : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotBossFight, TheBotWinsFromTheSaveOfAPlayerWithUpgrades) {
+  const int level = GetParam();
+  ScratchFolder scratch;
+  const std::string save = testing::scriptSave(level, scratch);
+  ASSERT_NE(save, "") << "no upgrades for level " << level;
+  const auto trace = scratch / "trace.jsonl";
+  const auto r =
+      runTrevalon("sim --bot --level " + std::to_string(level) + " --seed 1 " + save +
+                      " --seconds 200 --until active=VictoryPanel --trace '" + trace.string() + "'",
+                  scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string lines = testing::readFile(trace);
+  EXPECT_NE(lines.find(R"("ev":"active","name":"VictoryPanel","active":true)"), std::string::npos);
+  EXPECT_EQ(lines.find(R"("name":"playerdead")"), std::string::npos) << "won without a death";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotBossFight, ::testing::Values(36),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(BotSimTest, TheBotAndAnInputScriptCannotBothPlay) {
   ScratchFolder scratch;

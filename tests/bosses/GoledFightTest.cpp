@@ -119,14 +119,15 @@ TEST_F(GoledFight, SoldiersCutDownWhileTheBossStandsDoNotEndTheLevel) {
   EXPECT_FALSE(controller->isVictoryPanelOpen);
 }
 
-// The boss walks into the knives with one point of health left.
+// The boss walks into a knife with one point of health left.
 TEST_F(GoledFight, TheKillingBlowEndsTheCyclesClearsTheFieldAndTheVictoryPlaysTwiceWithOnePopUp) {
   arrive();
   standAside();
   runUntilSinceArrival(13.5);  // the square pattern's markers are up
   GameObject* square = controller->warningSquareObj.get();
   ASSERT_NE(square, nullptr);
-  for (GameObject* knife : engine.findAllWithTag("Knife")) knife->getComponent<HitEnemy>()->setEnabled(true);
+  // One knife, so that one contact kills (two knives meeting the boss at once is another rule).
+  engine.findWithTag("Knife")->getComponent<HitEnemy>()->setEnabled(true);
   boss->child(0)->getComponent<TextMesh>()->setText("1");
   boss->setPosition(hero->gameObject()->position() + Vec3{1.7f, 0, 0});
   ASSERT_TRUE(runUntil([&] { return engine.findWithTag("GoledBoss") == nullptr; }, 2));
