@@ -9,12 +9,12 @@
 #include "bosses/GoledMovement.h"
 #include "content/EnemyTemplates.h"
 #include "content/GoledLooks.h"
+#include "content/HealthNumber.h"
 #include "content/WorldBuilder.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/RigidBody2D.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
 #include "home/HomeUIManager.h"
 #include "waves/GoledArmySpawn.h"
 #include "waves/PathWalk.h"
@@ -68,10 +68,8 @@ GameObject* buildBoss(Engine& e, const GoledBossWave& wave) {
   animated(boss, goled::kBossSlam);
   boss->addComponent<GoledMovement>()->moveSpeed = wave.moveSpeed;
 
-  auto* health = e.createObject("Health", boss)->addComponent<TextMesh>();
-  health->sortingOrder = 40;
-  health->characterSize = 0.42f;
-  health->setText(HomeUIManager::FormatNumber(wave.bossHardness));
+  addHealthNumber(e, boss, spriteTop(e, goled::kBossSprite))
+      ->setText(HomeUIManager::FormatNumber(wave.bossHardness));
   spriteObject(e, "Core", boss, std::string(goled::kCoreSprite), 15)->setLocalPosition({0, 0.5f, 0});
   GameObject* shadow = spriteObject(e, "Shadow", boss, "Circle", 11, {0, 0, 0, 70});
   shadow->setLocalScale({2.3f, 1.6f, 1});
