@@ -12,6 +12,9 @@ std::optional<BossCard> bossCardFor(const LevelRow& row) {
   if (row.sandMonster)
     return BossCard{"THE SAND MONSTER", "SandMonster",
                     "It rises from the dunes with its army:", "cut through the sand to reach it."};
+  if (row.goledBoss)
+    return BossCard{"GOLED", "GoledBoss", "Red marks show where its soldiers climb out:",
+                    "step off them and back away from its fists."};
   if (row.meltorBoss)
     return BossCard{"MELTOR", "MeltorHead",
                     "Red lines show where his fire will burn:", "step aside, then strike."};
