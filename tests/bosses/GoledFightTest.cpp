@@ -126,8 +126,14 @@ TEST_F(GoledFight, TheKillingBlowEndsTheCyclesClearsTheFieldAndTheVictoryPlaysTw
   runUntilSinceArrival(13.5);  // the square pattern's markers are up
   GameObject* square = controller->warningSquareObj.get();
   ASSERT_NE(square, nullptr);
-  // One knife, so that one contact kills (two knives meeting the boss at once is another rule).
-  engine.findWithTag("Knife")->getComponent<HitEnemy>()->setEnabled(true);
+  // One knife, so that one contact kills (two knives meeting the boss at once is another rule); not
+  // the knives' singleton, whose death flag the controller's won check reads.
+  for (GameObject* knife : engine.findAllWithTag("Knife")) {
+    auto* hits = knife->getComponent<HitEnemy>();
+    if (hits == HitEnemy::instance.get()) continue;
+    hits->setEnabled(true);
+    break;
+  }
   boss->child(0)->getComponent<TextMesh>()->setText("1");
   boss->setPosition(hero->gameObject()->position() + Vec3{1.7f, 0, 0});
   ASSERT_TRUE(runUntil([&] { return engine.findWithTag("GoledBoss") == nullptr; }, 2));
