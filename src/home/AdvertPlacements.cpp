@@ -1,11 +1,15 @@
 #include "home/AdvertPlacements.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "core/Balance.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "engine/services/Device.h"
@@ -25,6 +29,9 @@ constexpr float kNoNetworkSeconds = 1.2f;
 constexpr float kNotAvailableSeconds = 1.5f;
 constexpr float kTopBarNoticeSeconds = 1;
 constexpr float kInterstitialWaitSeconds = 1;
+// Some networks report a rewarded video's reward just after its close: real seconds a close waits
+// for it before it counts as closed unpaid.
+constexpr double kLateRewardSeconds = 1;
 constexpr int kPowerAdvertBelow = 40;  // the power panel offers its advert below this much energy
 
 constexpr std::string_view kCoins = "CoinsRewardAds";
@@ -78,6 +85,22 @@ void setLabel(GameObject* label, std::string_view text) {
   if (auto* t = label ? label->getComponent<ui::Text>() : nullptr) t->setText(std::string(text));
 }
 
+// What a reward the service reports pays, as a whole number (the nearest, a half to the even one,
+// the game's rule for fractions): nothing for an amount below 0 or not a number, never more than a
+// balance holds.
+int paidAmount(double reported) {
+  if (!(reported > 0)) return 0;
+  if (reported >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(std::nearbyint(reported));
+}
+
+Routine closeUnlessPaidLate(std::weak_ptr<AdvertPlacements*> alive,
+                            std::function<void(AdvertPlacements&)> closed) {
+  co_await WaitForRealSeconds{kLateRewardSeconds};
+  if (const auto self = alive.lock()) closed(**self);
+}
+
 }  // namespace
 
 HomeAdvertUnits HomeAdvertUnits::fromSettings(const Settings& s) {
@@ -121,6 +144,12 @@ AdvertService* AdvertPlacements::advertService() {
   // A home manager that never ran a home start (a level started directly) reads its units now.
   if (units.appId.empty()) takeAdvertUnits(e->settings());
   return e->services().get<AdvertService>();
+}
+
+Component* AdvertPlacements::advertClock() {
+  Component& owner = advertOwner();
+  if (owner.gameObject()) return &owner;
+  return UIScript::instance.get();
 }
 
 bool AdvertPlacements::networkReachable() {
@@ -177,6 +206,32 @@ void AdvertPlacements::requestRewarded(std::string_view type, bool show, bool su
   if (!p || !ads) return;
   this->*p->video = &ads->rewardedVideo();
   (this->*p->video)->load(units.*p->unit);
+}
+
+void AdvertPlacements::offerRewarded(std::string_view type) {
+  const RewardedPlacement* p = findRewarded(type);
+  AdvertService* ads = advertService();
+  if (!p || !ads || ads->rewardedVideo().unit() == units.*p->unit) return;
+  requestRewarded(type, false, false);
+}
+
+// On the frame a panel comes up, not every frame it stays: two offers up at once (the coin panel
+// over the full offline meter's) would otherwise take the one shared object from each other for ever.
+void AdvertPlacements::requestShownOffers() {
+  const Knifes* rings = Knifes::instance.get();
+  const RevivePanel* revive = RevivePanel::instance.get();
+  const player* hero = player::instance.get();
+  for (size_t i = 0; i < std::size(kRewardedPlacements); ++i) {
+    const RewardedPlacement& p = kRewardedPlacements[i];
+    Handle<GameObject> panel;
+    if (p.panel) panel = this->*p.panel;
+    if (p.type == kVictory3X && rings) panel = rings->victoryPanel;
+    if (p.type == kDefeat3X && revive) panel = revive->defeatPanel;
+    if (p.type == kRevive && hero) panel = hero->revivePanel;
+    const bool up = home_lookups::shown(panel);
+    if (up && !offerUp_[i]) offerRewarded(p.type);
+    offerUp_[i] = up;
+  }
 }
 
 void AdvertPlacements::RequestCoinReward(bool show, bool subscribe) {
@@ -284,13 +339,23 @@ void AdvertPlacements::watchHomeRewarded(std::string_view type) {
   if (home_lookups::shown(panel)) showHomeRewarded(type);
 }
 
+// The shared object shows only what was loaded for this placement's own unit: an advert another
+// placement asked for (the revive's, over the victory panel) counts as none.
+bool AdvertPlacements::showOwnRewarded(std::string_view type) {
+  const RewardedPlacement* p = findRewarded(type);
+  AdvertService* ads = advertService();
+  RewardedVideo* video = ads ? &ads->rewardedVideo() : nullptr;
+  if (!p || !video || video->unit() != units.*p->unit || !video->isLoaded() || !video->show()) return false;
+  currentVideoAdsType = std::string(type);
+  ++rewardedShowing_;
+  rewardPaid_ = false;
+  return true;
+}
+
 // Shown first, the button changed after: a service that refuses the show (another advert is on the
 // screen) leaves the button as it was, with the "no advert" notice.
 void AdvertPlacements::showHomeRewarded(std::string_view type) {
-  AdvertService* ads = advertService();
-  RewardedVideo* video = ads ? &ads->rewardedVideo() : nullptr;
-  if (video && video->isLoaded() && video->show()) {
-    currentVideoAdsType = std::string(type);
+  if (showOwnRewarded(type)) {
     setUsable(rewardedButton(type), false);
     setLabel(rewardedButtonLabel(type), "LOADING...");
     requestRewarded(type, true, true);
@@ -302,10 +367,7 @@ void AdvertPlacements::showHomeRewarded(std::string_view type) {
 
 // The level has checked the network. The level's "no advert" notice is hidden by UIScript.
 void AdvertPlacements::showLevelRewarded(std::string_view type) {
-  AdvertService* ads = advertService();
-  RewardedVideo* video = ads ? &ads->rewardedVideo() : nullptr;
-  if (video && video->isLoaded() && video->show()) {
-    currentVideoAdsType = std::string(type);
+  if (showOwnRewarded(type)) {
     if (type == kRevive) {
       player* hero = player::instance.get();
       if (hero) hero->reviveAdvertShowing = true;
@@ -357,8 +419,10 @@ void AdvertPlacements::HandleRewardBasedVideoOpened(const AdvertNotice& /*notice
 void AdvertPlacements::HandleRewardBasedVideoStarted(const AdvertNotice& /*notice*/) {}
 void AdvertPlacements::HandleRewardBasedVideoLeftApplication(const AdvertNotice& /*notice*/) {}
 
-// A paid advert stops listening here, so the close that follows reaches no handler.
+// A paid advert stops listening here, so the close that follows reaches no handler; one advert pays
+// at most once, however often its network reports the reward.
 void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
+  if (rewardPaid_) return;
   const std::string type = currentVideoAdsType;
   Engine* e = advertEngine();
   if (!e) return;
@@ -375,20 +439,19 @@ void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
   };
 
   if (type == kPower) {
-    // The service's amount as a whole number, nearest (a half to the even one, as everywhere).
-    addEnergy(static_cast<int>(std::nearbyint(notice.rewardAmount)));
+    addEnergy(paidAmount(notice.rewardAmount));
     setShown(getMoreRewardPowerPanel.get(), false);
     showFor(topBarNotice, kTopBarNoticeSeconds);
     collectAgain();
   } else if (type == kOffline3X) {
-    prefs.setInt("HomeScore", prefs.getInt("HomeScore") + 3 * offlineCoinLimit());
+    prefs.setInt("HomeScore", addToBalance(prefs.getInt("HomeScore"), int64_t{3} * offlineCoinLimit()));
     collectAgain();
     coinsFly();
     resetOfflineClock();
     setOfflineMeterText("0");
     setShown(offlineRewardPanel.get(), false);
   } else if (type == kCoins) {
-    prefs.setInt("HomeScore", prefs.getInt("HomeScore") + rewardeCoinLimit);
+    prefs.setInt("HomeScore", addToBalance(prefs.getInt("HomeScore"), rewardeCoinLimit));
     setShown(getMoreRewardCoinsPanel.get(), false);
     coinsFly();
     collectAgain();
@@ -407,12 +470,11 @@ void AdvertPlacements::HandleRewardedItems(const AdvertNotice& notice) {
     logDebug("Incorrect Ads Type");
     return;
   }
+  rewardPaid_ = true;
   endRewarded(type);
 }
 
-void AdvertPlacements::HandleRewardBasedVideoFailedToLoad(const AdvertNotice& /*notice*/) {
-  const std::string type = currentVideoAdsType;
-  if (type == kRevive) reviveAdvertGone();
+void AdvertPlacements::restoreOffer(std::string_view type) {
   const RewardedPlacement* p = findRewarded(type);
   if (!p) {
     logDebug("Incorrect Ads Type");
@@ -423,14 +485,45 @@ void AdvertPlacements::HandleRewardBasedVideoFailedToLoad(const AdvertNotice& /*
   endRewarded(type);
 }
 
+// A failure while subscribed is an advert that could not play after its show. The revive panel it
+// hid comes back, so the countdown (or another press of the button) goes on.
+void AdvertPlacements::HandleRewardBasedVideoFailedToLoad(const AdvertNotice& /*notice*/) {
+  const std::string type = currentVideoAdsType;
+  if (type == kRevive) {
+    reviveAdvertGone();
+    const UIScript* ui = UIScript::instance.get();
+    const RevivePanel* revive = RevivePanel::instance.get();
+    const player* hero = player::instance.get();
+    if (hero && revive && !revive->clickForAds && !(ui && ui->alreadyRevivedOnce))
+      setShown(hero->revivePanel.get(), true);
+  }
+  restoreOffer(type);
+}
+
+// Counts as unpaid only once a late reward has had its moment to come.
 void AdvertPlacements::HandleRewardBasedVideoClosed(const AdvertNotice& notice) {
+  if (rewardPaid_) return;
+  Component* clock = advertClock();
+  const uint64_t showing = rewardedShowing_;
+  if (!clock) {
+    closedWithoutReward(showing, notice);
+    return;
+  }
+  clock->startRoutine(closeUnlessPaidLate(
+      alive_, [showing, notice](AdvertPlacements& p) { p.closedWithoutReward(showing, notice); }));
+}
+
+void AdvertPlacements::closedWithoutReward(uint64_t showing, const AdvertNotice& /*notice*/) {
+  if (showing != rewardedShowing_ || rewardPaid_) return;
+  const std::string type = currentVideoAdsType;
   // The revive advert closed before it paid: the level ends without result.
-  if (currentVideoAdsType == kRevive) {
+  if (type == kRevive) {
+    reviveAdvertGone();
     const UIScript* ui = UIScript::instance.get();
     Engine* e = advertEngine();
     if (e && !(ui && ui->alreadyRevivedOnce)) e->loadScene("HomeScene");
   }
-  HandleRewardBasedVideoFailedToLoad(notice);
+  restoreOffer(type);
 }
 
 // --- interstitial placements -----------------------------------------------------------------------

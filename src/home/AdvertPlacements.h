@@ -9,6 +9,7 @@
 // test absent, and the reward and close handlers act on the level's own components (`UIScript`,
 // `RevivePanel`, `Knifes`).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,6 +154,11 @@ class AdvertPlacements {
   void OnPowerWarningPanelCloseBtnClicked();
   void OnRateUsPanelCloseBtnClicked();
 
+  // Every home and level frame: a panel that offers a rewarded advert and is up (a home reward
+  // panel, the power warning, the full offline meter's panel, an outcome panel) has the shared
+  // object loading for its own unit, so that the advert it shows is its own.
+  void requestShownOffers();
+
  protected:
   // --- what the home manager supplies ------------------------------------------------------------
   // The component that owns the placements' delayed calls (the home manager itself).
@@ -191,9 +197,20 @@ class AdvertPlacements {
   void watchHomeRewarded(std::string_view type);
   void showHomeRewarded(std::string_view type);
   void showLevelRewarded(std::string_view type);
+  // Shows the shared object when it holds a loaded advert of this placement's own unit.
+  bool showOwnRewarded(std::string_view type);
+  // The shared object loads for this placement's unit unless it already holds or loads one.
+  void offerRewarded(std::string_view type);
   GameObject* rewardedButton(std::string_view type);
   GameObject* rewardedButtonLabel(std::string_view type);
   void endRewarded(std::string_view type);
+  // The placement's button usable again (the home ones reading "COLLECT"), and a new load.
+  void restoreOffer(std::string_view type);
+  // The close of the advert on the screen, once no reward has come for it after all.
+  void closedWithoutReward(uint64_t showing, const AdvertNotice& notice);
+  // The component whose routines time the placements on the real clock: the home manager on the
+  // home screen, the level's panels in a level.
+  Component* advertClock();
   // The revive advert has paid or failed: the downed hero may show its revive panel again.
   void reviveAdvertGone();
   void subscribeRewarded();
@@ -207,6 +224,9 @@ class AdvertPlacements {
 
   std::shared_ptr<AdvertPlacements*> alive_;         // advert listeners hold it weakly: gone with this
   ListenerId rewardedListener_ = 0;                  // the rewarded handlers, while subscribed
+  uint64_t rewardedShowing_ = 0;                     // counts the rewarded videos put on the screen
+  bool rewardPaid_ = false;                          // the one on the screen last has paid
+  std::array<bool, 7> offerUp_ = {};                 // by rewarded placement: its panel was up
   std::shared_ptr<Interstitial> shownInterstitial_;  // kept while on screen, so its handlers hear it
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/Balance.h"
 #include "core/NumberFormat.h"
 #include "core/SavedProgress.h"
 #include "engine/Animator.h"
@@ -55,7 +56,7 @@ void HomeUIManager::awake() {
   if (!instance || instance->gameObject() == nullptr) instance = retainAs<HomeUIManager>();
   const Device* device = engine().services().get<Device>();
   const std::string version = device ? device->versionText() : engine().settings().get("app.version");
-  deviceVersion = parseVersionNumber(version);
+  deviceVersion = VersionNumber::parse(version);
 }
 
 // --- start ----------------------------------------------------------------------------------------
@@ -261,6 +262,7 @@ void HomeUIManager::update() {
       button->interactable = !coinAmtText || coinAmtText.get()->text() != "0";
   }
   showHeroIdleEffect();  // 12
+  requestShownOffers();
 }
 
 void HomeUIManager::hideLoadingPanelSoon() {
@@ -325,7 +327,7 @@ int HomeUIManager::currentEnergy() {
 }
 
 void HomeUIManager::addEnergy(int amount) {
-  int total = currentEnergy() + amount;
+  const int total = addToBalance(currentEnergy(), amount);
   if (energyManageer* manager = energy()) manager->totalEnergy = total;
   prefs().setInt("PlayerEnergy", total);
   setText(AddEnergyText, FormatNumber(total));
@@ -436,6 +438,9 @@ void HomeUIManager::OnBtnClickLoadLevel() {
   int n = 0;
   const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), n);
   if (error != std::errc() || end != typed.data() + typed.size()) return;  // not a number: nothing
+  // Levels only: 0 would load the splash, and a number past the last level has no scene (and
+  // overflows the enemy totals).
+  if (n < 1 || n > kLastLevel) return;
   engine().loadScene(n);
   getTotalEnemyInLevel(n);
 }

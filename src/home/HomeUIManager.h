@@ -12,6 +12,7 @@
 // version record, rate-us and links).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "home/AdvertPlacements.h"
+#include "home/VersionNumber.h"
 
 namespace trevalon {
 
@@ -135,8 +137,9 @@ class HomeUIManager : public Component, public AdvertPlacements {
   float numberAnimationTimeOfOuterKnifes = 1;
 
   // --- update check, rating and links ----------------------------------------------------------
-  float deviceVersion = 0;  // the application's version text as a number
-  float androidMinVersion = 0, iOSMinVersion = 0, androidCurrentVersion = 0, iOSCurrentVersion = 0;
+  // The application's version, compared as dotted numbers; nothing when its text cannot be read.
+  std::optional<VersionNumber> deviceVersion;
+  VersionNumber androidMinVersion, iOSMinVersion, androidCurrentVersion, iOSCurrentVersion;
   std::string androidHardUpdateMsg, androidSoftUpdateMsg, iOSHardUpdateMsg, iOSSoftUpdateMsg;
   std::string android_rate_URL, iOS_rate_URL, privacy_URL;
 
@@ -252,8 +255,5 @@ struct SwitchColors {
   Color text;
 };
 SwitchColors switchColors(std::string_view stored);
-
-// The application's version text as a decimal number ("1.2" -> 1.2); 0 for a text that is not one.
-float parseVersionNumber(std::string_view text);
 
 }  // namespace trevalon

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Balance.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Store.h"
@@ -95,7 +96,7 @@ void HomeUIManager::ProgressingBar() {
 void HomeUIManager::collectCoinOnProgressButton() {
   if (GameObject* panel = offlineRewardPanel.get(); panel && panel->activeSelf()) panel->setActive(false);
   ResetClock();
-  incrementCoin = prefs().getInt("currentProgressAmt") + prefs().getInt("HomeScore");
+  incrementCoin = addToBalance(prefs().getInt("HomeScore"), prefs().getInt("currentProgressAmt"));
   coinSound();
   if (GameObject* meter = ProgressBarBackgroundButton.get()) flyCoins(ui::canvasRectOf(*meter).center);
   prefs().setInt("HomeScore", incrementCoin);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/Balance.h"
 #include "core/SavedProgress.h"
 #include "engine/Engine.h"
 #include "engine/Store.h"
@@ -178,16 +179,20 @@ void HomeUIManager::updateRosterTexts() {
 
 // --- purchases ------------------------------------------------------------------------------------
 
+// The purchase checks for itself what the buttons show: the stored balance against the stored price,
+// and the hero unlocked. A button's usable state is set once a frame, after the frame's presses, so
+// two presses in one frame (or a press on a page that has just turned to a locked hero) would
+// otherwise both pay; and the price is the stored one, not the copy written for the buttons.
 void HomeUIManager::buyUpgrade(bool outerKnifes) {
   upgradeSound();
-  float& initial = outerKnifes ? initialTextOfOuterKnifes : initialTextOfPlayer;
-  initial = outerKnifes ? currentTextOfOuterKnifes : currentTextOfPlayer;
-  const int shownPrice =
-      prefs().getInt(outerKnifes ? "currentUpgradeTextOuterKnifes" : "currentUpgradeTextPlayer");
   const Hero* hero = selectedHero();
   if (!hero) return;
   const auto index = static_cast<size_t>(hero - kHeroes.data());
   const std::string_view priceKey = hero->keys[outerKnifes ? kOuterKnifesUpgrade : kUpgrade];
+  const int price = prefs().getInt(priceKey);
+  if (storedLevel() < unlockLevel(index) || prefs().getInt("HomeScore") < price || price < 0) return;
+  float& initial = outerKnifes ? initialTextOfOuterKnifes : initialTextOfPlayer;
+  initial = outerKnifes ? currentTextOfOuterKnifes : currentTextOfPlayer;
   const std::string_view valueKey = hero->keys[outerKnifes ? kOuterKnifesAttack : kAttack];
   const int attackSteps[] = {valueToIncrementOnUpgradeNinja, valueToIncrementOnUpgradeFlame,
                              valueToIncrementOnUpgradeMariner, valueToIncrementOnUpgradeElectrode,
@@ -197,14 +202,15 @@ void HomeUIManager::buyUpgrade(bool outerKnifes) {
       valueToIncrementOnUpgradeMarinerOuterKnifes, valueToIncrementOnUpgradeElectrodeOuterKnifes,
       valueToIncrementOnUpgradeIcerOuterKnifes};
 
-  prefs().setInt("HomeScore", prefs().getInt("HomeScore") - prefs().getInt(priceKey));
+  prefs().setInt("HomeScore", prefs().getInt("HomeScore") - price);
   setText(HomeCoinText, FormatNumber(prefs().getInt("HomeScore")));
-  const int newPrice = shownPrice + (outerKnifes ? outerSteps[index] : attackSteps[index]);
+  const int newPrice = addToBalance(price, outerKnifes ? outerSteps[index] : attackSteps[index]);
   prefs().setInt(priceKey, newPrice);
   setText(outerKnifes ? UpgradeTextOuterKnifes : UpgradeTextPlayer, FormatNumber(newPrice));
   const int value = prefs().getInt(valueKey);
   (outerKnifes ? desiredTextOfOuterKnifes : desiredTextOfPlayer) += static_cast<float>(value);
-  prefs().setInt(valueKey, value + (outerKnifes ? kGains[index].outerKnifes : kGains[index].attack));
+  prefs().setInt(valueKey,
+                 addToBalance(value, outerKnifes ? kGains[index].outerKnifes : kGains[index].attack));
 }
 
 void HomeUIManager::AddToSlidingTextOfPlayer() {

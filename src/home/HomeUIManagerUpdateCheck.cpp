@@ -2,8 +2,6 @@
 // and the store and privacy links. This build plays the Android part: it shows the Android settings
 // button and compares with the record's Android values.
 
-#include <charconv>
-
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "engine/services/Device.h"
@@ -15,9 +13,8 @@ namespace {
 
 constexpr std::string_view kVersionRecord = "VersionManagement";
 
-float numberAt(const nlohmann::json& record, std::string_view path) {
-  const nlohmann::json* value = findRecordChild(record, path);
-  return value && value->is_number() ? value->get<float>() : 0.0f;
+VersionNumber versionAt(const nlohmann::json& record, std::string_view path) {
+  return VersionNumber::fromRecord(findRecordChild(record, path));
 }
 std::string textAt(const nlohmann::json& record, std::string_view path) {
   const nlohmann::json* value = findRecordChild(record, path);
@@ -29,12 +26,6 @@ void openLink(Engine& engine, const std::string& url) {
 }
 
 }  // namespace
-
-float parseVersionNumber(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() ? value : 0.0f;
-}
 
 void HomeUIManager::requestVersionRecord() {
   RemoteRecord* record = engine().services().get<RemoteRecord>();
@@ -49,12 +40,12 @@ void HomeUIManager::requestVersionRecord() {
 void HomeUIManager::handleVersionRecord(const RecordAnswer& answer) {
   if (!answer.completed) return;
   const nlohmann::json& record = answer.value;
-  androidMinVersion = numberAt(record, "Android/MinVersion");
-  androidCurrentVersion = numberAt(record, "Android/CurrentVersion");
+  androidMinVersion = versionAt(record, "Android/MinVersion");
+  androidCurrentVersion = versionAt(record, "Android/CurrentVersion");
   androidHardUpdateMsg = textAt(record, "Android/HardMessage");
   androidSoftUpdateMsg = textAt(record, "Android/SoftMessage");
-  iOSMinVersion = numberAt(record, "iOS/MinVersion");
-  iOSCurrentVersion = numberAt(record, "iOS/CurrentVersion");
+  iOSMinVersion = versionAt(record, "iOS/MinVersion");
+  iOSCurrentVersion = versionAt(record, "iOS/CurrentVersion");
   iOSHardUpdateMsg = textAt(record, "iOS/HardMessage");
   iOSSoftUpdateMsg = textAt(record, "iOS/SoftMessage");
 
@@ -67,10 +58,13 @@ void HomeUIManager::handleVersionRecord(const RecordAnswer& answer) {
     if (GameObject* t = box->child(3))
       if (auto* text = t->getComponentInChildren<ui::Text>(true)) text->setText(message);
   };
-  if (androidMinVersion > deviceVersion) {
+  // A version text the game cannot read gives no prompt: a hard one would lock the player out.
+  if (!deviceVersion) return;
+  const VersionNumber& installed = *deviceVersion;
+  if (androidMinVersion > installed) {
     if (panel) panel->setActive(true);
     show(true, androidHardUpdateMsg);
-  } else if (androidMinVersion < deviceVersion && androidCurrentVersion > deviceVersion) {
+  } else if (androidMinVersion < installed && androidCurrentVersion > installed) {
     if (prefs().getInt("ShowAppUpdate") != 0) {
       if (panel) panel->setActive(false);
     } else {

@@ -49,10 +49,24 @@ void energyManageer::Load() {
   nextEnergyTime = StringToDate(prefs().getString(kNextKey));
   lastAddedTime = StringToDate(prefs().getString(kLastAddedKey));
   keepTimesWithinReach(now());
+  // A stored text that is not in the fixed form (garbled, or an old locale's form) is written again
+  // at once: at the cap the restore routine ends before it saves anything.
+  for (std::string_view key : {kNextKey, kLastAddedKey}) {
+    const std::string stored = prefs().getString(key);
+    const std::optional<LocalDateTime> parsed = parseDateText(stored);
+    if (!stored.empty() && (!parsed || formatDateText(*parsed) != stored)) {
+      saveDates();
+      break;
+    }
+  }
 }
 
 void energyManageer::Save() {
   prefs().setInt(kEnergyKey, totalEnergy);
+  saveDates();
+}
+
+void energyManageer::saveDates() {
   prefs().setString(kNextKey, formatDateText(fromTicks(nextEnergyTime)));
   prefs().setString(kLastAddedKey, formatDateText(fromTicks(lastAddedTime)));
 }

@@ -40,6 +40,8 @@ class energyManageer : public Component {
 
   void Load();
   void Save();
+  // "nextEnergyTime" and "LastAddedTime" in the fixed form.
+  void saveDates();
   void UpdateEnergy();
   void UpdateTimer();
   Routine RestoreRoutine();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Balance.h"
 #include "core/SavedProgress.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
@@ -81,6 +82,8 @@ void UIScript::update() {
     isaddcompleted = false;
   }
 
+  if (AdvertPlacements* ads = placements()) ads->requestShownOffers();
+
   // Hidden 1.5 s after it first showed, however long whoever showed it keeps asking.
   const GameObject* notice = adsNotAvailbleText.get();
   if (notice && notice->activeInHierarchy() && !isInvoking("hideAdsNotAvailable")) {
@@ -114,7 +117,7 @@ void UIScript::setBossDeadPrefs() {
 void UIScript::bankLevelCoins() {
   SoundManagerOnLevel::PlaySound("btnclick");
   KeyValueStore& p = prefs();
-  p.setInt("HomeScore", p.getInt("HomeScore") + p.getInt("LevelScore"));
+  p.setInt("HomeScore", addToBalance(p.getInt("HomeScore"), p.getInt("LevelScore")));
   p.setInt("LevelScore", 0);
   // Takes effect after this handler, which still stores the rest.
   engine().loadScene("HomeScene");
@@ -199,7 +202,7 @@ void UIScript::payTripleCoins(bool afterVictory) {
     p.setInt("gamelevel", p.getInt("gamelevel"));
   }
   setBossDeadPrefs();
-  p.setInt("HomeScore", p.getInt("HomeScore") + 3 * p.getInt("LevelScore"));
+  p.setInt("HomeScore", addToBalance(p.getInt("HomeScore"), int64_t{3} * p.getInt("LevelScore")));
   if (afterVictory) p.setInt("isPlayerUnlock", 1);
   engine().loadScene("HomeScene");
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,15 +106,8 @@ double turnBetween(const SceneDump& a, const SceneDump& b, const std::string& ri
 // the hero onto the ball it left, 1.1 units right of and 0.8 above the hero.
 TEST(KnifeDrops, APowerEnemysBallSpeedsBothRingsUpFor5Seconds) {
   ScratchFolder scratch;
-  const auto script = scratch / "power-ball.input";
-  {
-    std::ifstream win(testing::sourcePath("tests/levels/level5-win.input"));
-    std::ofstream out(script);
-    for (std::string line; std::getline(win, line);) {
-      if (line.empty() || line[0] == '#' || std::stod(line) <= 16.7) out << line << '\n';
-    }
-    out << "17.2 move 555 1101\n";
-  }
+  const auto script =
+      testing::inputScript(scratch, "power-ball", "17.2 move 555 1101\n", testing::levelScript(5), 16.7);
   // Dumps one frame apart, once just after the pickup and once just after its 5 s.
   const char* dumps[] = {"17.5", "17.53", "23.5", "23.53"};
   std::string args = "--level 5 --seed 7 --seconds 24 --input '" + script.string() + "'";

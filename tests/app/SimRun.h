@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LevelTrace.h"
@@ -26,6 +28,49 @@ inline LevelRun simWithTrace(const std::string& args, const ScratchFolder& scrat
   std::istringstream lines(readFile(trace));
   for (std::string line; std::getline(lines, line);) run.events.push_back(nlohmann::json::parse(line));
   return run;
+}
+
+inline std::string quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// A save that has been played before: one home visit writes the first-start values, then `prefs
+// set` puts in the values given.
+inline std::filesystem::path playedSave(const ScratchFolder& scratch,
+                                        const std::vector<std::pair<std::string, std::string>>& values) {
+  const auto save = scratch / "save";
+  const auto first = runTrevalon("sim --save " + quoted(save) + " --scene HomeScene --seconds 0.1", scratch);
+  EXPECT_EQ(first.status, 0) << first.err;
+  for (const auto& [key, value] : values) {
+    const auto r = runTrevalon("prefs --save " + quoted(save) + " set " + key + " '" + value + "'", scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  return save;
+}
+
+// What `trevalon prefs get` reads from the save.
+inline std::string storedValue(const ScratchFolder& scratch, const std::filesystem::path& save,
+                               const std::string& key) {
+  auto r = runTrevalon("prefs --save " + quoted(save) + " get " + key, scratch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  if (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+  return r.out;
+}
+
+// An input script in the scratch folder: the lines of `from` (a script of the repository) up to
+// `untilSeconds`, if given, then `more`.
+inline std::filesystem::path inputScript(const ScratchFolder& scratch, const std::string& name,
+                                         const std::string& more, const std::string& from = "",
+                                         double untilSeconds = 0) {
+  const auto path = scratch / (name + ".input");
+  std::ofstream out(path);
+  if (!from.empty()) {
+    std::ifstream in(from);
+    for (std::string line; std::getline(in, line);)
+      if (line.empty() || line[0] == '#' || std::stod(line) <= untilSeconds) out << line << '\n';
+  }
+  out << more;
+  return path;
 }
 
 // The objects of a `--dump` file, every level of the tree in one list.

@@ -192,6 +192,11 @@ class HomeAdverts : public ::testing::Test {
   void runFor(double seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) engine.frame();
   }
+  // As the home frame does: the panels up have their own advert loaded.
+  void offerShownPanels() {
+    home->requestShownOffers();
+    runFor(1.2);
+  }
   int homeScore() { return engine.prefs().getInt("HomeScore"); }
 
   Engine engine;
@@ -254,6 +259,7 @@ TEST_P(HomeReward, AWatchedAdvertPaysItsGrant) {
   startHome();
   GameObject* panel = c.panel(*this);
   panel->setActive(true);
+  offerShownPanels();
 
   c.press(*home);
   EXPECT_EQ(home->sounds, std::vector<std::string>{"click"});
@@ -308,15 +314,19 @@ TEST_F(HomeAdverts, AClosedAdvertPaysNothingAndGivesTheButtonBack) {
   startHome({.viewer = AdvertViewer::Close});
   for (GameObject* panel : {coinsPanel, powerPanel, warningPanel, offlinePanel}) {
     panel->setActive(true);
+    offerShownPanels();
     if (panel == coinsPanel) home->onClkOfCollectBtnRewardCoins();
     if (panel == powerPanel) home->onClkOfCollectBtnRewardPower();
     if (panel == warningPanel) home->getPowerEnergyByColllectButton();
     if (panel == offlinePanel) home->onClkOfOffline3XReward();
     EXPECT_FALSE(usable(panel));
-    runFor(2.2);  // closed after 1 s; the next one loaded 1 s later
+    runFor(1.9);  // closed after 1 s; no late reward a second after that
+    EXPECT_FALSE(usable(panel));
+    runFor(0.2);
     EXPECT_TRUE(usable(panel)) << panel->name();
     EXPECT_EQ(label(panel), "COLLECT");
     EXPECT_TRUE(panel->activeSelf());
+    panel->setActive(false);
   }
   EXPECT_EQ(adverts.countStarting("close rewarded"), 4u);
   EXPECT_EQ(homeScore(), 1000);
@@ -562,6 +572,7 @@ class AdvertsInALevel : public testing::LevelFixture {
 
 struct LevelRewardCase {
   const char* name;
+  void (*offer)(AdvertPlacements&);  // what the panel asks for when it comes up: its own advert
   void (*show)(AdvertPlacements&);
   AdvertViewer viewer;
   bool heroDown;  // the revive panel is up
@@ -577,10 +588,11 @@ class LevelReward : public AdvertsInALevel, public ::testing::WithParamInterface
 TEST_P(LevelReward, TheLevelPlacementsActOnTheLevelsPanels) {
   const LevelRewardCase& c = GetParam();
   startPanels({.viewer = c.viewer});
-  victoryPanel->setActive(true);
-  defeatPanel->setActive(true);
+  victoryPanel->setActive(!c.heroDown);
+  defeatPanel->setActive(!c.heroDown);
   hero->revivePanel.get()->setActive(c.heroDown);
-  runFrames(1);
+  c.offer(*home);
+  runFor(1.2);
 
   c.show(*home);
   runFor(5.2);
@@ -594,26 +606,34 @@ TEST_P(LevelReward, TheLevelPlacementsActOnTheLevelsPanels) {
 INSTANTIATE_TEST_SUITE_P(
     AdvertsInALevel, LevelReward,
     ::testing::Values(
-        LevelRewardCase{"victory_3x_watched", [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); },
-                        AdvertViewer::Watch, false, 235, 8, true},
-        LevelRewardCase{"defeat_3x_watched", [](AdvertPlacements& a) { a.ShowAdsOn3XDefeat(); },
-                        AdvertViewer::Watch, false, 235, 7, true},
-        LevelRewardCase{"victory_3x_closed", [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); },
-                        AdvertViewer::Close, false, 100, 7, false},
-        LevelRewardCase{"revive_watched", [](AdvertPlacements& a) { a.ShowRewardForRevive(); },
-                        AdvertViewer::Watch, true, 100, 7, false},
-        LevelRewardCase{"revive_closed_unpaid", [](AdvertPlacements& a) { a.ShowRewardForRevive(); },
-                        AdvertViewer::Close, true, 100, 7, true}));
+        LevelRewardCase{"victory_3x_watched", [](AdvertPlacements& a) { a.RequestAdsOn3XVictory(); },
+                        [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); }, AdvertViewer::Watch, false, 235,
+                        8, true},
+        LevelRewardCase{"defeat_3x_watched", [](AdvertPlacements& a) { a.RequestAdsOn3XDefeat(); },
+                        [](AdvertPlacements& a) { a.ShowAdsOn3XDefeat(); }, AdvertViewer::Watch, false, 235,
+                        7, true},
+        LevelRewardCase{"victory_3x_closed", [](AdvertPlacements& a) { a.RequestAdsOn3XVictory(); },
+                        [](AdvertPlacements& a) { a.ShowAdsOn3XVictory(); }, AdvertViewer::Close, false, 100,
+                        7, false},
+        LevelRewardCase{"revive_watched", [](AdvertPlacements& a) { a.RequestRewardForRevive(); },
+                        [](AdvertPlacements& a) { a.ShowRewardForRevive(); }, AdvertViewer::Watch, true, 100,
+                        7, false},
+        LevelRewardCase{"revive_closed_unpaid", [](AdvertPlacements& a) { a.RequestRewardForRevive(); },
+                        [](AdvertPlacements& a) { a.ShowRewardForRevive(); }, AdvertViewer::Close, true, 100,
+                        7, true}));
 
 // A closed triple advert gives the panel's button back; a paid one leaves it reading "COLLECT".
 TEST_F(AdvertsInALevel, TheTripleButtonIsHeldWhileItsAdvertShows) {
   startPanels({.viewer = AdvertViewer::Close});
   victoryPanel->setActive(true);
+  runFor(1.2);  // the panel's own advert, asked for as it came up, has loaded
   auto* button = victoryPanel->child(1)->child(3)->getComponent<ui::Button>();
   home->ShowAdsOn3XVictory();
   EXPECT_FALSE(button->interactable);
   EXPECT_EQ(home->currentVideoAdsType, "Reward3XVictoryAds");
-  runFor(1.2);
+  runFor(1.9);  // closed after 1 s, and no reward came late
+  EXPECT_FALSE(button->interactable);
+  runFor(0.2);
   EXPECT_TRUE(button->interactable);
 }
 

@@ -22,6 +22,15 @@ struct HomeRosterTest : HomeSceneFixture {
   Color coinImage(std::string_view button) {
     return named(button)->getComponentInChildren<ui::Image>(true)->color;
   }
+  // Level 12, the Mariner (unlocked at 25) on the roster's page, coins for anything.
+  static Save lockedMarinerPage() {
+    return laterStart({{"HomeScore", 1000},
+                       {"gamelevel", 12},
+                       {"SelectedPlayerName", std::string("Mariner")},
+                       {"SelectedPlayerIndex", 2},
+                       {"MarinerAttackText", 15},
+                       {"MarinerUpgradeText", 70}});
+  }
 };
 
 TEST_F(HomeRosterTest, ReachingAnUnlockLevelShowsItsHeroOnce) {
@@ -143,12 +152,7 @@ TEST_F(HomeRosterTest, ALockedHerosUpgradesCannotBeBoughtByATap) {
   const std::optional<Vec2> at = buttonCentre(*engine, "UpgradeAttackButton");
   ASSERT_TRUE(at);
 
-  open(laterStart({{"HomeScore", 1000},
-                   {"gamelevel", 12},
-                   {"SelectedPlayerName", std::string("Mariner")},
-                   {"SelectedPlayerIndex", 2},
-                   {"MarinerAttackText", 15},
-                   {"MarinerUpgradeText", 70}}));
+  open(lockedMarinerPage());
   click("HeroesButton");
   finger.raw.pointer = *at;
   finger.raw.pointerHeld = true;
@@ -158,6 +162,31 @@ TEST_F(HomeRosterTest, ALockedHerosUpgradesCannotBeBoughtByATap) {
   EXPECT_EQ(prefs().getInt("HomeScore"), 1000);
   EXPECT_EQ(prefs().getInt("MarinerAttackText"), 15);
   EXPECT_FALSE(usable("UpgradeAttackButton"));
+}
+
+// A purchase checks for itself what the buttons show once a frame: two in one frame with the coins
+// for one buy one, the price comes from the stored price (not the copy written for the buttons), and
+// a locked hero's upgrade is refused.
+TEST_F(HomeRosterTest, APurchaseChecksTheStoredBalanceAndPriceItself) {
+  HomeUIManager& h = open(laterStart({{"HomeScore", 30}}));
+  click("HeroesButton");
+  h.AddToSlidingTextOfPlayer();
+  h.AddToSlidingTextOfPlayer();
+  EXPECT_EQ(prefs().getInt("HomeScore"), 0);
+  EXPECT_EQ(prefs().getInt("NinjaUpgradeText"), 100);
+  EXPECT_EQ(prefs().getInt("NinjaAttackText"), 4);
+
+  prefs().setInt("HomeScore", 1000);
+  prefs().setInt("currentUpgradeTextPlayer", 5);  // a stale copy
+  h.AddToSlidingTextOfPlayer();
+  EXPECT_EQ(prefs().getInt("HomeScore"), 900);
+  EXPECT_EQ(prefs().getInt("NinjaUpgradeText"), 170);
+
+  open(lockedMarinerPage());
+  home().AddToSlidingTextOfPlayer();
+  home().AddToSlidingTextOfOuterKnifes();
+  EXPECT_EQ(prefs().getInt("HomeScore"), 1000);
+  EXPECT_EQ(prefs().getInt("MarinerAttackText"), 15);
 }
 
 TEST_F(HomeRosterTest, AnUnknownSelectedHeroChangesNothing) {

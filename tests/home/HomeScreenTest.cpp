@@ -229,10 +229,16 @@ TEST_F(HomeScreenTest, ASecondTapDuringTheStartSpendsNothing) {
 TEST_F(HomeScreenTest, TheTestLoaderOpensTheTypedLevel) {
   HomeUIManager& h = open(laterStart({{"PlayerEnergy", 20}}));
   auto* field = named("levelText")->getComponent<ui::InputField>();
-  field->setText("abc");
-  click("LoadLevelButton");
-  frames(1);
-  EXPECT_EQ(engine->activeScene()->name, "HomeScene") << "not a number: nothing";
+  // Not a number, or not a level (0 is the splash; past 48 there is no level, and the enemy totals
+  // would overflow): nothing.
+  for (const char* typed : {"abc", "0", "-3", "49", "99", "2147483647"}) {
+    SCOPED_TRACE(typed);
+    field->setText(typed);
+    click("LoadLevelButton");
+    frames(1);
+    EXPECT_EQ(engine->activeScene()->name, "HomeScene");
+    EXPECT_EQ(h.totalEnemy, 18);  // level 1's, from the home start
+  }
   field->setText("3");
   click("LoadLevelButton");
   EXPECT_EQ(h.totalEnemy, 24);  // the level counts it down as it runs

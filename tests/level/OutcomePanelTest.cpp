@@ -201,6 +201,7 @@ TEST_P(OutcomePanelTriple, APaidAdvertBanksThreeTimesTheCoins) {
     hero->revivePanel.get()->setActive(false);
   }
   panel->setActive(true);
+  runFor(1.2);  // the panel's own advert, asked for as it came up, has loaded
 
   if (c.victory) {
     ui->GetRewordAdsOnVictory();
@@ -227,9 +228,10 @@ TEST_F(OutcomePanel, AClosedTripleAdvertLeavesThePanelAsItWas) {
   startPanels(1, AdvertViewer::Close);
   runFor(1.5);
   victoryPanel->setActive(true);
+  runFor(1.2);
 
   ui->GetRewordAdsOnVictory();
-  runFor(2);
+  runFor(2.2);  // closed after 1 s; no reward comes late
 
   EXPECT_EQ(count(adverts(), "close rewarded"), 1u);
   EXPECT_TRUE(tripleButton(victoryPanel)->interactable);
@@ -243,6 +245,7 @@ TEST_F(OutcomePanel, WithoutNetworkTheTripleButtonOnlyShowsTheNoticeForABit) {
   startPanels();
   runFor(1.5);
   victoryPanel->setActive(true);
+  runFor(1.2);
   const size_t advertLines = adverts().size();
 
   ui->GetRewordAdsOnVictory();

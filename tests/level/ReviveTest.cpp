@@ -253,8 +253,10 @@ TEST_F(Revive, ClosingTheAdvertEarlyEndsTheLevelWithoutResult) {
   untilRevivePanel();
   runFor(0.5);
   ui->onClkOfReviveBtn();
-  runFor(1.5);
+  runFor(1.5);  // closed after 1 s: a late reward may still come for a second
   runFrames(1);
+  EXPECT_NE(sceneName(), "HomeScene");
+  runFor(1);
   EXPECT_EQ(sceneName(), "HomeScene");
   EXPECT_EQ(engine.prefs().getInt("HomeScore"), 100);
 }

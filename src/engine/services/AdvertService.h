@@ -18,7 +18,7 @@ enum class AdvertEvent : uint8_t {
   FailedToLoad,
   Opened,    // the advert covers the screen
   Started,   // rewarded only: the video began playing
-  Rewarded,  // rewarded only: watched far enough to pay; comes before Closed
+  Rewarded,  // rewarded only: watched far enough to pay; usually before Closed, on some networks after
   Closed,
 };
 
@@ -55,6 +55,8 @@ class RewardedVideo : public Advert {
   // Loads for this unit; a new load replaces what the object held or was loading, whichever
   // placement asked for it.
   virtual void load(std::string_view unit) = 0;
+  // The unit of the advert it holds or is loading (empty before the first load).
+  virtual const std::string& unit() const = 0;
 };
 
 class AdvertService {

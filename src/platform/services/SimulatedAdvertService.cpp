@@ -54,6 +54,16 @@ SimulatedAdvertConfig SimulatedAdvertConfig::fromSettings(const Settings& settin
   c.closeAfter = nonNegative(settings, "ads.closeAfter", c.closeAfter);
   c.rewardAmount = settingNumber(settings, "ads.rewardAmount", c.rewardAmount);
   c.rewardType = settings.get("ads.rewardType", c.rewardType);
+  const std::string notice = settings.get("ads.rewardNotice", "beforeClose");
+  if (notice == "afterClose") {
+    c.rewardNotice = RewardNotice::AfterClose;
+  } else if (notice == "twice") {
+    c.rewardNotice = RewardNotice::Twice;
+  } else if (notice != "beforeClose") {
+    logWarning("setting ads.rewardNotice: \"{}\" is not beforeClose, afterClose or twice; using beforeClose",
+               notice);
+  }
+  c.showFails = settings.get("ads.showFails", "false") == "true";
   // The player decides in the window unless told otherwise; where nobody can answer (the sim),
   // asking means watching.
   const std::string viewer = settings.get("ads.choice", "ask");
@@ -105,6 +115,7 @@ class SimulatedRewardedVideo final : public RewardedVideo {
     slot_->unit = unit;
     s->load(slot_);
   }
+  const std::string& unit() const override { return slot_->unit; }
   bool isLoaded() const override { return slot_->state == AdvertSlot::State::Loaded; }
   bool show() override {
     auto s = service_.lock();
@@ -220,6 +231,12 @@ bool SimulatedAdvertService::show(const std::shared_ptr<AdvertSlot>& slot) {
   showing_.endsAt = notices_->now() + config_.length;
   trace("show", slot->kind, slot->unit);
 
+  if (config_.showFails) {
+    notices_->push([service = weak_from_this(), id = showing_.id] {
+      if (auto s = service.lock()) s->failShowing(id);
+    });
+    return true;
+  }
   notices_->push([slot = std::weak_ptr<AdvertSlot>(slot), unit = slot->unit, kind = slot->kind] {
     auto target = slot.lock();
     if (!target) return;
@@ -252,15 +269,28 @@ void SimulatedAdvertService::end(uint64_t showingId, bool paid) {
   const Showing ended = showing_;
   showing_.active = false;
   auto slot = ended.slot.lock();
-  if (paid && ended.kind == AdvertKind::Rewarded) {
+  const auto reward = [&] {
     trace("reward", ended.kind, ended.unit, {{"amount", config_.rewardAmount}, {"type", config_.rewardType}});
     if (slot) {
       slot->listeners.notify(
           AdvertNotice{AdvertEvent::Rewarded, ended.unit, {}, config_.rewardAmount, config_.rewardType});
     }
-  }
+  };
+  const bool pays = paid && ended.kind == AdvertKind::Rewarded;
+  if (pays && config_.rewardNotice != RewardNotice::AfterClose) reward();
+  if (pays && config_.rewardNotice == RewardNotice::Twice) reward();
   trace("close", ended.kind, ended.unit);
   if (slot) slot->listeners.notify(AdvertNotice{AdvertEvent::Closed, ended.unit, {}, 0, {}});
+  if (pays && config_.rewardNotice == RewardNotice::AfterClose) reward();
+}
+
+void SimulatedAdvertService::failShowing(uint64_t showingId) {
+  if (!showing_.active || showing_.id != showingId) return;
+  const Showing failed = showing_;
+  showing_.active = false;
+  trace("failed", failed.kind, failed.unit, {{"error", "failed to show"}});
+  if (auto slot = failed.slot.lock())
+    slot->listeners.notify(AdvertNotice{AdvertEvent::FailedToLoad, failed.unit, "failed to show", 0, {}});
 }
 
 AdvertScreen SimulatedAdvertService::screen() const {

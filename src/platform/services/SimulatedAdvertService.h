@@ -25,6 +25,9 @@ namespace trevalon {
 // Who watches the adverts: `watch` to the end, `close` early, or `ask` the player (window only).
 enum class AdvertViewer : uint8_t { Watch, Close, Ask };
 enum class AdvertLoading : uint8_t { FrameClock, WorkerThread };
+// When a watched rewarded video reports its reward: before its close (the usual order), after it
+// (as some networks do), or twice before it (a network that repeats itself).
+enum class RewardNotice : uint8_t { BeforeClose, AfterClose, Twice };
 
 struct SimulatedAdvertConfig {
   double loadDelay = 1;   // seconds from a request to its answer
@@ -37,6 +40,8 @@ struct SimulatedAdvertConfig {
   // What each rewarded unit offers the player, as its advert says it: by the placement whose
   // setting names the unit.
   std::map<std::string, std::string> offers;
+  RewardNotice rewardNotice = RewardNotice::BeforeClose;
+  bool showFails = false;  // a shown advert fails to play: it leaves the screen with a failure notice
 
   // From the ads.* settings. Where no player can answer (the sim), the asking viewer watches.
   static SimulatedAdvertConfig fromSettings(const Settings& settings, bool interactive);
@@ -99,6 +104,7 @@ class SimulatedAdvertService final : public AdvertService,
   void answerLoad(const std::shared_ptr<AdvertSlot>& slot, uint64_t request, const std::string& error);
   void endAt(double unscaledTime, bool paid);
   void end(uint64_t showingId, bool paid);
+  void failShowing(uint64_t showingId);
   void trace(std::string_view what, AdvertKind kind, const std::string& unit,
              nlohmann::ordered_json extra = nlohmann::ordered_json::object());
 
