@@ -70,6 +70,8 @@ constexpr RewardedPlacement kRewardedPlacements[] = {
      0},
 };
 
+static_assert(std::size(kRewardedPlacements) == AdvertPlacements::kRewardedPlacementCount);
+
 const RewardedPlacement* findRewarded(std::string_view type) {
   for (const RewardedPlacement& p : kRewardedPlacements) {
     if (p.type == type) return &p;

@@ -137,6 +137,7 @@ class AdvertPlacements {
   void HandleOnAdClosed(const AdvertNotice& notice);
   void HandleOnAdFailedToLoad(const AdvertNotice& notice);
 
+  static constexpr size_t kRewardedPlacementCount = 7;
   // Tries a panel-close interstitial gets, one second apart, before the loading panel goes.
   static constexpr int kInterstitialAttempts = 3;
 
@@ -222,12 +223,12 @@ class AdvertPlacements {
   void offerInterstitialAfterClose(InterstitialPlacement placement);
   void showFor(GameObject* object, float seconds);
 
-  std::shared_ptr<AdvertPlacements*> alive_;         // advert listeners hold it weakly: gone with this
-  ListenerId rewardedListener_ = 0;                  // the rewarded handlers, while subscribed
-  uint64_t rewardedShowing_ = 0;                     // counts the rewarded videos put on the screen
-  bool rewardPaid_ = false;                          // the one on the screen last has paid
-  std::array<bool, 7> offerUp_ = {};                 // by rewarded placement: its panel was up
-  std::shared_ptr<Interstitial> shownInterstitial_;  // kept while on screen, so its handlers hear it
+  std::shared_ptr<AdvertPlacements*> alive_;                // advert listeners hold it weakly: gone with this
+  ListenerId rewardedListener_ = 0;                         // the rewarded handlers, while subscribed
+  uint64_t rewardedShowing_ = 0;                            // counts the rewarded videos put on the screen
+  bool rewardPaid_ = false;                                 // the one on the screen last has paid
+  std::array<bool, kRewardedPlacementCount> offerUp_ = {};  // by rewarded placement: its panel was up
+  std::shared_ptr<Interstitial> shownInterstitial_;         // kept while on screen, so its handlers hear it
 };
 
 }  // namespace trevalon

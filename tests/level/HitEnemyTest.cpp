@@ -473,6 +473,34 @@ TEST_F(HitEnemyTest, BossDeathsClearTheArmyPayTenCoinsAndStartTheLevelsVictory) 
   }
 }
 
+// Two knives meeting a boss in one physics step: the first kills it, the second finds it dead. The
+// Sand monster goes at once; the Meltor boss stays 2 s through its death, its health reading below 1.
+TEST_F(HitEnemyTest, ABossMetByTwoKnivesAtOncePaysOnce) {
+  startHits([&](Engine& e) { addSpawner<SpawnSandArmy>(*e.createObject("Controller")); });
+  GameObject* monster = addEnemy("SandMonster", "SandMonster", "4");
+  hit(monster);
+  hit(monster);
+  EXPECT_EQ(soundNames(), (std::vector<std::string>{"enemyHit2", "coins", "enemydeath"}));
+  EXPECT_EQ(engine.prefs().getInt("isSandMonsterDead"), 0);
+  runFor(1.1);
+  EXPECT_EQ(CoinFlyEffect::instance.get()->coinsInFlight(), 10u);
+
+  trace.clear();
+  GameObject* meltor = addBody("Meltor", "MeltorBoss", {1, 4}, true);
+  auto* capsule = meltor->addComponent<CapsuleCollider2D>();
+  meltor->addComponent<Animator>()->setEnabled(false);
+  engine.createObject("Health", engine.createObject("HealthHolder", meltor))->addComponent<TextMesh>("3");
+  knife->onTriggerEnter2D(*capsule);
+  knife->onTriggerEnter2D(*capsule);
+  runFor(1);
+  knife->onTriggerEnter2D(*capsule);  // a knife that reaches it while it dies
+  runFor(1.2);
+  EXPECT_EQ(engine.find("Meltor"), nullptr);
+  const std::vector<std::string> sounds = soundNames();
+  for (const char* sound : {"enemyHit2", "coins", "enemydeath"})
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), sound), 1) << sound;
+}
+
 TEST_F(HitEnemyTest, TheMeltorBossDiesThroughItsAnimationAndPaysTwoSecondsLater) {
   startHits();
   GameObject* boss = addBody("Meltor", "MeltorBoss", {1, 4}, true);
