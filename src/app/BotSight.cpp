@@ -7,14 +7,16 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/LineRenderer.h"
 #include "engine/SpriteRenderer.h"
 
 namespace trevalon {
 
 namespace {
 
-// Everything whose touch kills the hero, and the warning lines round where a beam is about to burn,
-// kept off as if it burned already. The enemies and bosses among them can also be cut.
+// Everything whose touch kills the hero, and the warning lines round where a beam is about to burn
+// and the marks of where an attack is about to strike ("AttackWarning"), kept off as if they burned
+// already. The enemies and bosses among them can also be cut.
 struct Kind {
   std::string_view tag;
   bool deadly;
@@ -36,8 +38,9 @@ constexpr Kind kKinds[] = {
     {"VolcaLaser", true, false},     {"MeltorHands", true, false},
     {"MeltorFire", true, false},     {"MeltorLineRenderer", true, false},
     {"GoledHands", true, false},     {"ElectrocLaser", true, false},
-    {"PowerEnemy", false, true},     {"BonusEnemy", false, true},
-    {"ChildKnife", false, true},     {"Warning", true, false, true},
+    {"AttackWarning", true, false},  {"PowerEnemy", false, true},
+    {"BonusEnemy", false, true},     {"ChildKnife", false, true},
+    {"Warning", true, false, true},
 };
 
 bool drawsItself(const GameObject& object) {
@@ -48,7 +51,27 @@ bool drawsItself(const GameObject& object) {
 constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
 constexpr float kFastest = 30;           // units a second; anything faster is a jump, not a movement
 
-// The outline a player sees: the first sprite on the object or below it, as drawn.
+// The line a beam or a warning mark is drawn as: on the thing itself, or on the object it hangs from
+// (a beam's bolt above what the beam strikes with). Only a line that shows counts.
+const LineRenderer* drawnLine(const GameObject& object) {
+  const LineRenderer* line = object.getComponent<LineRenderer>();
+  if (!line && object.parent()) line = object.parent()->getComponent<LineRenderer>();
+  return line && line->enabled() && line->positionCount() >= 2 ? line : nullptr;
+}
+
+// A line seen as the box from its first point to its last, as wide as it is drawn.
+void seeLine(const LineRenderer& line, SeenObject& s) {
+  const GameObject& drawer = *line.gameObject();
+  const auto world = [&](Vec3 p) { return (line.useWorldSpace ? p : drawer.transformPoint(p)).xy(); };
+  const Vec2 a = world(line.positions.front()), b = world(line.positions.back());
+  const Vec2 along = b - a;
+  s.position = (a + b) * 0.5f;
+  s.halfSize = {along.length() / 2, line.width / 2};
+  s.rotation = std::atan2(along.y, along.x) / kDegToRad;
+}
+
+// The outline a player sees: the first sprite on the object or below it, as drawn; a beam or a mark
+// that draws no sprite of its own, as its line.
 SeenObject seen(const GameObject& object) {
   SeenObject s;
   s.id = object.creationOrder();
@@ -56,7 +79,13 @@ SeenObject seen(const GameObject& object) {
   s.rotation = object.rotation();
   s.halfSize = {kUnseenHalfSize, kUnseenHalfSize};
   const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
-  if (!sprite || !sprite->enabled()) sprite = object.getComponentInChildren<SpriteRenderer>();
+  if (!sprite || !sprite->enabled()) {
+    if (const LineRenderer* line = drawnLine(object)) {
+      seeLine(*line, s);
+      return s;
+    }
+    sprite = object.getComponentInChildren<SpriteRenderer>();
+  }
   if (sprite) {
     const Vec2 size = sprite->drawSize();
     const Vec3 scale = sprite->gameObject()->lossyScale();

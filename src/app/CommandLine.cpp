@@ -119,6 +119,8 @@ int runCommandLine(int argc, char** argv) {
   simCommand->add_option("--screenshot", sim.screenshots,
                          "Write what the window would show at SECONDS to FILE.png (repeatable)");
   simCommand->add_flag("--bot", sim.bot, "Let the autoplay player play");
+  simCommand->add_option("--write-input", sim.writeInput,
+                         "With --bot: write its finger to FILE as an input script that --input replays");
 
   std::string prefsSave;
   CLI::App* prefsCommand = app.add_subcommand("prefs", "Read and change a save folder's stored values");

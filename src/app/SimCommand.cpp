@@ -21,6 +21,7 @@
 #include "engine/SceneDump.h"
 #include "engine/ui/Button.h"
 #include "platform/HeadlessHost.h"
+#include "platform/InputRecording.h"
 #include "platform/InputScript.h"
 #include "platform/SaveFolder.h"
 #include "platform/Screenshot.h"
@@ -148,6 +149,8 @@ bool writeDump(const Engine& engine, const std::string& file) {
 int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
   try {
     if (options.bot && options.input) throw UsageError{"--bot and --input both play the finger: give one"};
+    if (options.writeInput && !options.bot)
+      throw UsageError{"--write-input writes the autoplay player's finger: give --bot"};
     if (options.level && (*options.level < 1 || *options.level > 48)) {
       throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
     }
@@ -178,12 +181,14 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     const bool traceToFile = options.trace && *options.trace != "-";
     if (traceToFile) checkOutputFile(*options.trace, "--trace");
+    if (options.writeInput) checkOutputFile(*options.writeInput, "--write-input");
     std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
     std::vector<TimedFile> screenshots = parseTimedFiles(options.screenshots, "--screenshot");
     {
       std::vector<NamedFile> files;
       if (options.input) files.push_back({"--input", *options.input});
       if (traceToFile) files.push_back({"--trace", *options.trace});
+      if (options.writeInput) files.push_back({"--write-input", *options.writeInput});
       for (const auto& d : dumps) files.push_back({"--dump", d.file});
       for (const auto& s : screenshots) files.push_back({"--screenshot", s.file});
       refuseSharedFiles(files);
@@ -222,8 +227,11 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     startContentAndServices(engine, serviceOptions);
     const auto* adverts = dynamic_cast<const SimulatedAdvertService*>(engine.services().get<AdvertService>());
     auto advertOnScreen = [adverts] { return adverts && adverts->screen().showing; };
+    std::ofstream writtenInput;
     if (options.bot) {  // plays from what each frame shows, an advert on the screen included
       input = std::make_unique<Bot>(engine, advertOnScreen);
+      // Opened below, once the run is sure to start; the player writes nothing before its first frame.
+      if (options.writeInput) input = std::make_unique<RecordedInput>(std::move(input), writtenInput);
     }
     HeadlessHost host(std::move(input));
     engine.setHost(&host);
@@ -253,6 +261,11 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       if (std::string why = startLevelFromHome(engine, *options.level); !why.empty()) throw UsageError{why};
     } else if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
       throw UsageError{why};
+    }
+    if (options.writeInput) {
+      writtenInput.open(*options.writeInput, std::ios::trunc);
+      if (!writtenInput)
+        throw UsageError{fmt::format("--write-input: cannot write \"{}\"", *options.writeInput)};
     }
     if (traceToFile) {
       traceFile.open(*options.trace, std::ios::trunc);

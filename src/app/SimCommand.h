@@ -24,6 +24,7 @@ struct SimOptions {
   std::vector<std::string> dumps;        // SECONDS=FILE.json
   std::vector<std::string> screenshots;  // SECONDS=FILE.png
   bool bot = false;
+  std::optional<std::string> writeInput;  // --write-input FILE: the autoplay player's finger as a script
 };
 
 // Answers the exit status: 0 after a run, 2 for bad usage or input (one line on err), 1 when the run

@@ -12,6 +12,9 @@ std::optional<BossCard> bossCardFor(const LevelRow& row) {
   if (row.sandMonster)
     return BossCard{"THE SAND MONSTER", "SandMonster",
                     "It rises from the dunes with its army:", "cut through the sand to reach it."};
+  if (row.electrocBoss)
+    return BossCard{"ELECTROC", "ElectrocCore",
+                    "Its lightning strikes every 8 s:", "leave the marked lanes, then cut it down."};
   if (row.goledBoss)
     return BossCard{"GOLED", "GoledBoss", "Red marks show where its soldiers climb out:",
                     "step off them and back away from its fists."};

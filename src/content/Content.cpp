@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/DemoScene.h"
+#include "content/ElectrocLevel.h"
 #include "content/EnemyTemplates.h"
 #include "content/GoledLevel.h"
 #include "content/GoledLooks.h"
@@ -32,6 +33,7 @@ void registerContent(Engine& engine) {
   registerEnemyTemplates(engine.resources());
   registerMeltorContent(engine.resources());
   registerGoledLooks(engine.resources());
+  registerElectrocContent(engine.resources());
   registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);

@@ -6,6 +6,7 @@
 #include "bosses/BossLaser.h"
 #include "bosses/LaserBullet.h"
 #include "content/HealthNumber.h"
+#include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/RigidBody2D.h"
@@ -134,8 +135,12 @@ void registerEnemyTemplates(Resources& r) {
   r.addTemplate(templatePath(kKnifeEnemies[0]), chaser({"KnifeEnemy", "Enamy", "KnifeEnemy", 0.38f}, 1));
   r.addTemplate(templatePath(kPowerEnemies[0]),
                 pathRunner<enemyMovement>({"PowerEnemy", "PowerEnemy", "PowerEnemy", 0.4f}, 0.8f));
-  r.addTemplate(templatePath(kKataEnemies[0]),
-                pathRunner<kataEnemyMovement>({"KataEnemy", "KataEnemy", "KataEnemy", 0.35f}, 1.2f));
+  r.addTemplate(templatePath(kKataEnemies[0]), [](Engine& e) {
+    GameObject* kata = pathRunner<kataEnemyMovement>({"KataEnemy", "KataEnemy", "KataEnemy", 0.35f}, 1.2f)(e);
+    // Its colours by health band are animations (the hit resolution swaps them).
+    kata->addComponent<Animator>()->loadController("Animation/KatoEnemyAnim");
+    return kata;
+  });
   // The stone soldiers the Goled boss's warning markers turn into.
   r.addTemplate(templatePath(kGoledArmies[0]),
                 pathRunner<GoledArmyMovement>({"GoledArmy", "GoledArmy", "GoledArmy", 0.33f}, 1));

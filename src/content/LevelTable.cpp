@@ -261,6 +261,12 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
       w.ArmyPrefeb = templateField(block, "ArmyPrefeb", path, enemy::kGoledArmies, w.ArmyPrefeb);
       row.goledArmy = w;
+    } else if (spawner == "ElectrocMove") {
+      ElectrocFight w;
+      w.bossPoint = onePoint(block, "bossPoint", path);
+      w.pathParent = pathField(block, "pathParent", path, named, 3);
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      row.electrocBoss = w;
     } else {
       throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
     }
@@ -287,6 +293,10 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
         "needs waves.GoledArmySpawn: its warning markers make Goled enemies");
   needs(row.goledArmy.has_value(), row.goledBoss.has_value(), "GoledArmySpawn",
         "needs waves.GoledBossScript: only the boss lays the warning markers");
+  needs(row.kataWave.has_value(), row.electrocBoss.has_value(), "SpawnKataEnemy",
+        "needs waves.ElectrocMove: without the Electroc boss its won check holds at once");
+  needs(row.electrocBoss.has_value(), row.kataWave.has_value(), "ElectrocMove",
+        "needs waves.SpawnKataEnemy: the boss's death starts that spawner's victory");
 }
 
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {

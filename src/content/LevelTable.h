@@ -149,6 +149,14 @@ struct GoledArmyWave {  // GoledArmySpawn: the enemy each warning marker turns i
   std::string ArmyPrefeb = "GoledArmy";
 };
 
+// ElectrocMove: the Electroc boss, on the field from the level's first frame (its spawner's won check
+// reads a missing boss as a won level). It drifts between the first three points of `pathParent`.
+struct ElectrocFight {
+  Vec2 bossPoint;                // where it stands at the start
+  std::vector<Vec2> pathParent;  // at least three waypoints
+  int bossHardness = 1;          // its health
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -172,6 +180,7 @@ struct LevelRow {
   std::optional<MeltorFight> meltorBoss;
   std::optional<GoledBossWave> goledBoss;
   std::optional<GoledArmyWave> goledArmy;
+  std::optional<ElectrocFight> electrocBoss;
 };
 
 struct LevelTable {

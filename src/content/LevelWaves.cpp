@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/ElectrocLevel.h"
 #include "content/EnemyTemplates.h"
 #include "content/WorldBuilder.h"
 #include "engine/Collider2D.h"
@@ -238,6 +239,7 @@ void buildLevelWaves(Engine& e, const LevelRow& row, const WaveSceneObjects& sce
   if (row.kataWave) buildKataWave(e, row, scene);
   if (row.sooterWave) buildSooterWave(e, row, scene);
   if (row.sandWave) buildSandWave(e, row, scene);
+  if (row.electrocBoss) buildElectrocFight(e, row);
 }
 
 }  // namespace trevalon

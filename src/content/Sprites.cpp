@@ -17,8 +17,7 @@ constexpr Color kWhite{255, 255, 255, 255};
 
 void add(Resources& r, std::string name, int w, int h, Vec2 worldSize,
          std::function<void(PixelCanvas&)> recipe) {
-  r.add<SpriteAsset>(std::move(name),
-                     std::make_shared<const SpriteAsset>(SpriteAsset{std::move(recipe), w, h, worldSize}));
+  addSprite(r, std::move(name), w, h, worldSize, std::move(recipe));
 }
 
 // A round hero body with a face and a mark of its own on top.
@@ -91,6 +90,12 @@ void paintEnemy(PixelCanvas& c, int spikes, Color body = {200, 200, 200, 255}) {
 }
 
 }  // namespace
+
+void addSprite(Resources& r, std::string name, int w, int h, Vec2 worldSize,
+               std::function<void(PixelCanvas&)> recipe) {
+  r.add<SpriteAsset>(std::move(name),
+                     std::make_shared<const SpriteAsset>(SpriteAsset{std::move(recipe), w, h, worldSize}));
+}
 
 void registerSprites(Resources& r) {
   // Plain shapes, tinted by their renderers.
@@ -186,7 +191,6 @@ void registerSprites(Resources& r) {
                   Color{210, 220, 235, 255});
     paintEnemy(c, 0);
   });
-  add(r, "KataEnemy", 128, 128, {0.8f, 0.8f}, [](PixelCanvas& c) { paintEnemy(c, 5); });
   add(r, "PowerEnemy", 128, 128, {0.9f, 0.9f}, [](PixelCanvas& c) {
     c.fillCircle({64, 64}, 62, Paint::radial({64, 64}, 62, Color{255, 240, 120, 200}, Color{255, 160, 0, 0}));
     paintEnemy(c, 6);

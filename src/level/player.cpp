@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "bosses/BossLaser.h"
+#include "bosses/Electric.h"
+#include "bosses/ElectrocBoss.h"
+#include "bosses/ElectrocMove.h"
 #include "bosses/GoledBossScript.h"
 #include "bosses/MeltorBoss.h"
 #include "effects/SoundManagerOnLevel.h"
@@ -458,13 +461,24 @@ void player::releaseGoled() {
 }
 
 void player::freezeElectroc() {
-  enableAll<kataEnemyMovement>(engine(), "KataEnemy", false);
-  engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, false); });
+  switchElectroc(false);
 }
 
 void player::releaseElectroc() {
-  enableAll<kataEnemyMovement>(engine(), "KataEnemy", true);
-  engine().forEachWithTag("KataEnemy", [](GameObject& o) { animate(&o, true); });
+  switchElectroc(true);
+}
+
+void player::switchElectroc(bool on) {
+  Engine& e = engine();
+  if (GameObject* boss = e.findWithTag("ElectrocBoss")) {
+    enableOn<ElectrocMove>(boss, on);
+    enableOn<ElectrocBoss>(boss->child(1), on);
+  }
+  e.forEachWithTag("ElectrocLaser", [on](GameObject& beam) {
+    if (auto* lightning = beam.getComponentInParent<Electric>()) lightning->setEnabled(on);
+  });
+  enableAll<kataEnemyMovement>(e, "KataEnemy", on);
+  e.forEachWithTag("KataEnemy", [on](GameObject& o) { animate(&o, on); });
 }
 
 void player::freezeVolca() {

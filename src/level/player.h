@@ -90,6 +90,7 @@ class player : public Component {
   void releaseNightMastor();
   void releaseGoled();
   void releaseElectroc();
+  void switchElectroc(bool on);  // the Electroc fight stops and starts alike
   void releaseVolca();
   void releaseMeltor();
 

@@ -70,8 +70,7 @@ std::optional<std::string> ScriptParser::parsePosition(const std::vector<Token>&
     return fmt::format("position {} {} is outside the {}x{} canvas", words[2].text, words[3].text,
                        InputState::kCanvasWidth, InputState::kCanvasHeight);
   }
-  // Scripts count y down from the top, the game up from the bottom.
-  position = {float(*x), InputState::kCanvasHeight - float(*y)};
+  position = pointerFromScript(*x, *y);
   return std::nullopt;
 }
 
@@ -136,6 +135,11 @@ std::optional<std::string> ScriptParser::parseLine(std::string_view line, int li
 std::string InputScriptError::describe() const {
   if (line == 0) return fmt::format("input: {}", message);
   return fmt::format("input line {}: {}", line, message);
+}
+
+Vec2 pointerFromScript(double x, double y) {
+  // Scripts count y down from the top, the game up from the bottom.
+  return {float(x), InputState::kCanvasHeight - float(y)};
 }
 
 InputScriptResult parseInputScript(std::string_view text) {

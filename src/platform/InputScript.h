@@ -53,6 +53,8 @@ struct InputScriptResult {
 };
 
 InputScriptResult parseInputScript(std::string_view text);
+// The pointer a script position (reference pixels, y down) stands for, in the game's convention.
+Vec2 pointerFromScript(double x, double y);
 InputScriptResult loadInputScript(const std::filesystem::path& file);
 
 // Replays a script as the device state of each frame.

@@ -14,6 +14,7 @@
 #include "app/RunTrevalon.h"
 #include "content/UiBuilder.h"
 #include "engine/Engine.h"
+#include "engine/LineRenderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "platform/HeadlessHost.h"
@@ -63,6 +64,52 @@ TEST(BotSightTest, AWarningMarkIsAThreatOnlyWhileItsPictureShows) {
   EXPECT_EQ(lookAtLevel(engine, nullptr, 0).prey.size(), 0u) << "nothing to cut";
   picture->setEnabled(false);
   EXPECT_EQ(lookAtLevel(engine, nullptr, 0).threats.size(), 0u) << "the warning is over";
+}
+
+// A beam drawn as a line is seen along the line: the strike that kills under its bolt, and a mark
+// of the attack to come. Neither tells where enemies come in; an enemy does.
+TEST(BotSightTest, BeamsAndMarksAreSeenAsTheirLinesAndOnlyEnemiesMarkEntrances) {
+  Engine engine;
+  GameObject* bolt = engine.createObject("Bolt");
+  auto* line = bolt->addComponent<LineRenderer>();
+  line->positions = {{-1, 2, 0}, {3, 2, 0}};
+  line->width = 0.2f;
+  engine.createObject("Strike", bolt)->setTag("ElectrocLaser");
+  GameObject* mark = engine.createObject("Mark");
+  mark->setTag("AttackWarning");
+  mark->setPosition({0, -1, 0});
+  mark->setLocalRotation(90);
+  auto* dashes = mark->addComponent<LineRenderer>();
+  dashes->useWorldSpace = false;
+  dashes->positions = {{-2, 0, 0}, {2, 0, 0}};
+  dashes->width = 0.1f;
+  engine.frame();
+
+  const BotSight first = lookAtLevel(engine, nullptr, 1.0f / 35);
+  ASSERT_EQ(first.threats.size(), 2u);
+  for (const SeenObject& s : first.threats) {
+    const bool isMark = s.id == mark->creationOrder();
+    SCOPED_TRACE(isMark ? "the mark" : "the strike");
+    EXPECT_NEAR(clearance(s, isMark ? Vec2{0.3f, -1} : Vec2{1, 2.5f}), isMark ? 0.25f : 0.4f, 1e-4f);
+    EXPECT_NEAR(clearance(s, isMark ? Vec2{0, 1.5f} : Vec2{3.5f, 2}), 0.5f, 1e-4f) << "past its end";
+  }
+
+  GameObject* enemy = engine.createObject("Enemy");
+  enemy->setTag("Enamy");
+  GameObject* laser = engine.createObject("Laser");
+  laser->setTag("SooterLaser");
+  engine.frame();
+  const BotSight next = lookAtLevel(engine, &first, 1.0f / 35);
+  ASSERT_EQ(next.newcomers.size(), 1u);
+  EXPECT_EQ(next.newcomers[0], enemy->position().xy());
+
+  line->setEnabled(false);
+  engine.frame();
+  for (const SeenObject& s : lookAtLevel(engine, &next, 1.0f / 35).threats) {
+    if (s.id != bolt->child(0)->creationOrder()) continue;
+    EXPECT_NEAR(clearance(s, {1, 0}), 0.6f, 1e-4f)
+        << "a strike whose bolt is off counts as about an enemy's size";
+  }
 }
 
 // --- where it steers -----------------------------------------------------------------------------
@@ -258,8 +305,39 @@ TEST_P(BotBossFight, TheBotWinsFromTheSaveOfAPlayerWithUpgrades) {
   EXPECT_EQ(lines.find(R"("name":"playerdead")"), std::string::npos) << "won without a death";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotBossFight, ::testing::Values(36),
+INSTANTIATE_TEST_SUITE_P(Levels, BotBossFight, ::testing::Values(24, 36),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The bot's finger written as a script and played again gives the very same run, from the home
+// screen's presses to the level's kills: the traces differ only in the bot's own click lines.
+TEST(BotSimTest, TheFingerItWritesPlaysTheSameRunAgain) {
+  ScratchFolder scratch;
+  const auto script = scratch / "finger.input";
+  const auto played = scratch / "played.jsonl", replayed = scratch / "replayed.jsonl";
+  const std::string run = "sim --now 2026-06-01T12:00:00 --seconds 40 ";
+  ASSERT_EQ(runTrevalon(run + "--bot --save '" + (scratch / "a").string() + "' --write-input '" +
+                            script.string() + "' --trace '" + played.string() + "'",
+                        scratch)
+                .status,
+            0);
+  ASSERT_EQ(runTrevalon(run + "--save '" + (scratch / "b").string() + "' --input '" + script.string() +
+                            "' --trace '" + replayed.string() + "'",
+                        scratch)
+                .status,
+            0);
+  std::string withoutClicks;
+  std::istringstream in(testing::readFile(played));
+  for (std::string line; std::getline(in, line);)
+    if (line.find(R"("ev":"click")") == std::string::npos) withoutClicks += line + "\n";
+  const std::string again = testing::readFile(replayed);
+  EXPECT_NE(again.find(R"("ev":"button","name":"StartButton")"), std::string::npos);
+  EXPECT_NE(again.find(R"("name":"enemydeath")"), std::string::npos);
+  EXPECT_EQ(again, withoutClicks);
+
+  const auto alone = runTrevalon("sim --level 1 --write-input '" + script.string() + "'", scratch);
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_NE(alone.err.find("--write-input"), std::string::npos) << alone.err;
+}
 
 TEST(BotSimTest, TheBotAndAnInputScriptCannotBothPlay) {
   ScratchFolder scratch;

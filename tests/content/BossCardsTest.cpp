@@ -44,6 +44,7 @@ TEST_P(BossCards, ThePanelNamesAndShowsTheLevelsBoss) {
 INSTANTIATE_TEST_SUITE_P(Levels, BossCards,
                          ::testing::Values(CardCase{6, "THE SAND MONSTER", "SandMonster"},
                                            CardCase{12, "SOOTER", "SooterBoss"},
+                                           CardCase{24, "ELECTROC", "ElectrocCore"},
                                            CardCase{36, "GOLED", "GoledBoss"},
                                            CardCase{48, "MELTOR", "MeltorHead"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

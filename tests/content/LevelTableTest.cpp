@@ -83,7 +83,8 @@ const char* kWaveRows = R"({
     {"level": 5, "waves": {"SpawnBossArmy": {"randomHardness": [7, 23], "spawnPoint": [[0, 4.4]],
       "numOfenemy": 10, "timeCounter": 2, "bossHardness": 240, "bossPoint": [[0, 4.2]]}}},
     {"level": 6, "waves": {"SpawnKataEnemy": {"randomHardness": [5, 9], "spawnPoint": [[0, 4]],
-      "noOfKataEnemy": 4, "kataWayPoints": "Loop"}}},
+      "noOfKataEnemy": 4, "kataWayPoints": "Loop"},
+      "ElectrocMove": {"bossPoint": [[0, 2.6]], "pathParent": "Loop", "bossHardness": 2600}}},
     {"level": 7, "waves": {
       "MeltorArmySpawn": {"randomHardness": [90, 300], "spawnPoint": [[0, 5.4]], "numOfenemy": 10,
                           "timeCounter": 6, "meltorArmyWayPoints": "Wander", "speed": 1.2},
@@ -147,6 +148,8 @@ TEST(LevelTable, EachWaveKindIsReadWithItsPathsTemplatesAndCounts) {
   EXPECT_EQ(goled.goledBoss->maxArmyOnField, 30) << "absent: the usual limit";
   EXPECT_EQ(goled.goledArmy->goledArmyWayPoints.size(), 2u);
   EXPECT_EQ(goled.goledArmy->ArmyPrefeb, "GoledArmy");
+  EXPECT_EQ(table.row(6)->electrocBoss->pathParent.size(), 3u);
+  EXPECT_EQ(table.row(6)->electrocBoss->bossHardness, 2600);
 }
 
 TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
@@ -222,6 +225,15 @@ TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
        "level 8: field \"waves.GoledBossScript\": needs waves.GoledArmySpawn"},
       {7, [](nlohmann::json& w) { w.erase("GoledBossScript"); },
        "level 8: field \"waves.GoledArmySpawn\": needs waves.GoledBossScript"},
+      {5, [](nlohmann::json& w) { w.erase("ElectrocMove"); },
+       "level 6: field \"waves.SpawnKataEnemy\": needs waves.ElectrocMove"},
+      {5, [](nlohmann::json& w) { w.erase("SpawnKataEnemy"); },
+       "level 6: field \"waves.ElectrocMove\": needs waves.SpawnKataEnemy"},
+      // The boss drifts between three waypoints; a path of two would leave it reading past the end.
+      {5, [](nlohmann::json& w) { w["ElectrocMove"]["pathParent"] = "Wander"; },
+       "level 6: field \"waves.ElectrocMove.pathParent\": path \"Wander\" needs at least 3"},
+      {5, [](nlohmann::json& w) { w["ElectrocMove"].erase("bossHardness"); },
+       "level 6: field \"waves.ElectrocMove.bossHardness\": missing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
