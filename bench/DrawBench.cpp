@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/HealthNumber.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
@@ -27,13 +28,14 @@ void addEnemySprite(Engine& engine, const std::string& name, Color body) {
   engine.resources().add<SpriteAsset>(name, sprite);
 }
 
-// 300 sprites spread over the view, every third carrying a health text as its child.
-std::vector<TextMesh*> buildLevel(Engine& engine) {
+// 300 sprites spread over the view, every third carrying a health text as its child: a plain one, or
+// the game's own outlined number (`outlined`).
+std::vector<TextMesh*> buildLevel(Engine& engine, bool outlined = false) {
   addEnemySprite(engine, "MaskEnemy", Color{200, 30, 40, 255});
   addEnemySprite(engine, "Pakya", Color{40, 90, 220, 255});
   std::vector<TextMesh*> texts;
   engine.scenes().add(
-      {1, "Bench", [&texts](Engine& e) {
+      {1, "Bench", [&texts, outlined](Engine& e) {
          GameObject* cam = e.createObject("Main Camera");
          cam->setTag("MainCamera");
          cam->addComponent<Camera>();
@@ -44,7 +46,9 @@ std::vector<TextMesh*> buildLevel(Engine& engine) {
            auto* r = enemy->addComponent<SpriteRenderer>(i % 2 ? "MaskEnemy" : "Pakya");
            r->sortingOrder = i;
            if (i % 3 == 0) {
-             auto* t = e.createObject("health", enemy)->addComponent<TextMesh>(std::to_string(100 + i));
+             TextMesh* t = outlined ? content::addHealthNumber(e, enemy, 0.4f)
+                                    : e.createObject("health", enemy)->addComponent<TextMesh>();
+             t->setText(std::to_string(100 + i));
              t->sortingOrder = i;
              texts.push_back(t);
            }
@@ -66,11 +70,12 @@ void BM_WorldDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldDrawList)->Unit(benchmark::kMicrosecond);
 
-// The whole frame: world pass and offscreen drawing. Arg 1: every health text changes every frame
-// (no text is reused), the worst case for the text cache.
+// The whole frame: world pass and offscreen drawing. First arg 1: every health text changes every
+// frame (no text is reused), the worst case for the text cache; second arg 1: the game's outlined
+// health numbers instead of plain texts.
 void BM_BuildAndDrawFrame(benchmark::State& state) {
   Engine engine;
-  std::vector<TextMesh*> texts = buildLevel(engine);
+  std::vector<TextMesh*> texts = buildLevel(engine, state.range(1) != 0);
   OffscreenRenderer renderer(engine.resources(), 540, 960);
   const bool changing = state.range(0) != 0;
   int frame = 0;
@@ -84,7 +89,12 @@ void BM_BuildAndDrawFrame(benchmark::State& state) {
     renderer.render(list);
   }
 }
-BENCHMARK(BM_BuildAndDrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildAndDrawFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // A sim screenshot from scratch: renderer and fonts made, frame drawn, PNG encoded and written.
 void BM_Screenshot(benchmark::State& state) {

@@ -29,9 +29,7 @@ void reportMissingFont(const std::string& path) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, std::string font, std::string boldFont, size_t cacheLimit)
-    : renderer_(renderer),
-      paths_{std::move(font), std::move(boldFont)},
-      cacheLimit_(std::max<size_t>(cacheLimit, 2)) {
+    : renderer_(renderer), paths_{std::move(font), std::move(boldFont)}, cacheLimit_(cacheLimit) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) logWarning("text is off: SDL_ttf cannot start ({})", TTF_GetError());
 }
@@ -66,20 +64,41 @@ const SdlText::Rendered* SdlText::rendered(const TextCommand& c, int pixelSize, 
   key += c.bold ? 'b' : 'r';
   key += static_cast<char>('0' + static_cast<int>(c.align));
   key += 'w' + std::to_string(wrapWidth) + 'o' + std::to_string(outline);
+  if (outline > 0) {
+    // An outlined text is drawn in its own colours: they are part of what it is.
+    for (const Color& k : {c.color, c.outline}) key += {char(k.r), char(k.g), char(k.b)};
+  }
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return &*it->second;
   }
-  TTF_Font* f = font(c.bold, pixelSize, outline);
-  if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                             : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-  // White, so one texture serves every colour through the texture's colour mod. Wrapped at '\n',
-  // and at the box's width for a wrapping text (the outline's glyphs are that much wider each side).
-  const Uint32 wrap = wrapWidth > 0 ? Uint32(wrapWidth + 2 * outline) : 0;
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+  auto render = [&](int withOutline, SDL_Color colour) -> SDL_Surface* {
+    TTF_Font* f = font(c.bold, pixelSize, withOutline);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER);
+    // Wrapped at '\n', and at the box's width for a wrapping text (outlined glyphs are that much
+    // wider each side).
+    const Uint32 wrap = wrapWidth > 0 ? Uint32(wrapWidth + 2 * withOutline) : 0;
+    return TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), colour, wrap);
+  };
+  SDL_Surface* surface = nullptr;
+  if (outline == 0) {
+    // White, so one texture serves every colour through the texture's colour mod.
+    surface = render(0, SDL_Color{255, 255, 255, 255});
+  } else {
+    // The outline's glyphs with the text's own laid over them, grown by the outline on every side:
+    // one picture, so the text costs one copy a frame like any other.
+    surface = render(outline, SDL_Color{c.outline.r, c.outline.g, c.outline.b, 255});
+    SDL_Surface* fill = surface ? render(0, SDL_Color{c.color.r, c.color.g, c.color.b, 255}) : nullptr;
+    if (fill) {
+      SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+      SDL_Rect at{outline, outline, fill->w, fill->h};
+      SDL_BlitSurface(fill, nullptr, surface, &at);
+      SDL_FreeSurface(fill);
+    }
+  }
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w, h = surface->h;
@@ -104,55 +123,42 @@ SdlText::Placed SdlText::place(const TextCommand& c, const Letterbox& box) {
   const float boxWidth = c.size.x * box.scale, boxHeight = c.size.y * box.scale;
   const int wrapWidth = c.fit && c.wrap && boxWidth >= 1 ? static_cast<int>(boxWidth) : 0;
   const int outline = c.outline.a > 0 ? static_cast<int>(std::lround(c.outlineWidth * box.scale)) : 0;
-  const Rendered* fill = rendered(c, pixelSize, wrapWidth, 0);
+  const Rendered* r = rendered(c, pixelSize, wrapWidth, outline);
   // Each step aims at the size that would just fit; glyphs do not scale exactly, so it measures again.
-  for (int step = 0; c.fit && fill && step < 8 && pixelSize > 1; ++step) {
+  for (int step = 0; c.fit && r && step < 8 && pixelSize > 1; ++step) {
     float over = 1;
-    if (boxWidth >= 1) over = std::max(over, float(fill->width + 2 * outline) / boxWidth);
-    if (boxHeight >= 1) over = std::max(over, float(fill->height + 2 * outline) / boxHeight);
+    if (boxWidth >= 1) over = std::max(over, float(r->width) / boxWidth);
+    if (boxHeight >= 1) over = std::max(over, float(r->height) / boxHeight);
     if (over <= 1) break;
     pixelSize = std::max(1, std::min(pixelSize - 1, static_cast<int>(float(pixelSize) / over)));
-    fill = rendered(c, pixelSize, wrapWidth, 0);
+    r = rendered(c, pixelSize, wrapWidth, outline);
   }
-  if (!fill) return p;
+  if (!r) return p;
   const Vec2 centre = box.toOutput(c.center);
-  const float w = float(fill->width), h = float(fill->height);
+  const float w = float(r->width), h = float(r->height);
   float left = centre.x - w / 2;
-  if (c.align == TextAlign::Left) left = centre.x - boxWidth / 2 + float(outline);
-  if (c.align == TextAlign::Right) left = centre.x + boxWidth / 2 - w - float(outline);
-  p.fill = fill;
-  p.fillAt = {std::round(left), std::round(centre.y - h / 2), w, h, pixelSize};
-  if (outline > 0) {
-    // The outlined glyphs are the same text grown by the outline on every side.
-    p.outline = rendered(c, pixelSize, wrapWidth, outline);
-    if (p.outline) {
-      p.outlineAt = {p.fillAt.left - float(outline), p.fillAt.top - float(outline), float(p.outline->width),
-                     float(p.outline->height), pixelSize};
-    }
-  }
+  if (c.align == TextAlign::Left) left = centre.x - boxWidth / 2;
+  if (c.align == TextAlign::Right) left = centre.x + boxWidth / 2 - w;
+  p.texture = r;
+  p.tinted = outline == 0;
+  p.at = {std::round(left), std::round(centre.y - h / 2), w, h, pixelSize};
   return p;
 }
 
 TextExtent SdlText::extent(const TextCommand& c, const Letterbox& box) {
   const Placed p = place(c, box);
-  if (!p.fill) return {};
-  return p.outline ? p.outlineAt : p.fillAt;
+  return p.texture ? p.at : TextExtent{};
 }
 
 void SdlText::draw(const TextCommand& c, const Letterbox& box) {
   if (c.color.a == 0) return;
   const Placed p = place(c, box);
-  if (!p.fill) return;
-  if (p.outline) {
-    SDL_SetTextureColorMod(p.outline->texture, c.outline.r, c.outline.g, c.outline.b);
-    SDL_SetTextureAlphaMod(p.outline->texture, c.outline.a);
-    const SDL_FRect at{p.outlineAt.left, p.outlineAt.top, p.outlineAt.width, p.outlineAt.height};
-    SDL_RenderCopyF(renderer_, p.outline->texture, nullptr, &at);
-  }
-  SDL_SetTextureColorMod(p.fill->texture, c.color.r, c.color.g, c.color.b);
-  SDL_SetTextureAlphaMod(p.fill->texture, c.color.a);
-  const SDL_FRect at{p.fillAt.left, p.fillAt.top, p.fillAt.width, p.fillAt.height};
-  SDL_RenderCopyF(renderer_, p.fill->texture, nullptr, &at);
+  if (!p.texture) return;
+  const Color mod = p.tinted ? c.color : Color{255, 255, 255, c.color.a};
+  SDL_SetTextureColorMod(p.texture->texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(p.texture->texture, mod.a);
+  const SDL_FRect at{p.at.left, p.at.top, p.at.width, p.at.height};
+  SDL_RenderCopyF(renderer_, p.texture->texture, nullptr, &at);
 }
 
 }  // namespace trevalon

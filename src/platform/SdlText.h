@@ -46,9 +46,9 @@ class SdlText {
     int width, height;
   };
   struct Placed {
-    const Rendered* fill = nullptr;
-    const Rendered* outline = nullptr;
-    TextExtent fillAt{}, outlineAt{};  // where each texture goes, at the size drawn
+    const Rendered* texture = nullptr;
+    bool tinted = true;  // white, taking the text's colour; an outlined text has its own colours
+    TextExtent at;       // where it goes, at the size drawn
   };
   TTF_Font* font(bool bold, int pixelSize, int outline);
   const Rendered* rendered(const TextCommand& c, int pixelSize, int wrapWidth, int outline);

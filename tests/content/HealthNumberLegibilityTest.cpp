@@ -1,6 +1,7 @@
 // Every enemy's health number reads on a screenshot: each enemy template registered in Resources
 // (boss and army templates join as they are added) is drawn at 540x960 over the level's ground, upright
-// and turned round, and its number's pixels are compared with the pixels right round them.
+// and turned round, and so is every boss that a level's scene builds itself, where it stands; the
+// number's pixels are compared with the pixels right round them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelShortcut.h"
+#include "app/RunTrevalon.h"
+#include "app/StartOptions.h"
 #include "content/Content.h"
+#include "content/LevelTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "home/HomeUIManager.h"
+#include "level/LevelFixture.h"
 #include "platform/HeadlessHost.h"
 #include "platform/OffscreenRenderer.h"
 
@@ -57,6 +64,54 @@ struct Measure {
   int digitPixels = 0;
 };
 
+// A frame drawn on a 540x960 screenshot, and the number in it that reads kProbe.
+Measure measureNumber(const DrawList& frame, OffscreenRenderer& renderer) {
+  renderer.render(frame);
+  const Image shot = renderer.image();
+  // The digits alone, white on black: where they are and how much of each pixel they cover.
+  DrawList digits;
+  digits.clear = {0, 0, 0, 255};
+  for (DrawCommand c : frame.commands) {
+    if (c.kind != DrawCommand::Kind::Text || c.text.text != kProbe) continue;
+    c.text.color = {255, 255, 255, 255};
+    c.text.outlineWidth = 0;
+    digits.commands.push_back(c);
+  }
+  renderer.render(digits);
+  const Image mask = renderer.image();
+
+  auto cover = [&](int x, int y) { return mask.rgb[(size_t(y) * kWidth + size_t(x)) * 3] / 255.0; };
+  auto pixel = [&](int x, int y) { return &shot.rgb[(size_t(y) * kWidth + size_t(x)) * 3]; };
+  Measure m;
+  double digitLight = 0;
+  std::vector<char> core(size_t(kWidth) * kHeight, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (cover(x, y) >= 0.9) {
+        core[size_t(y) * kWidth + size_t(x)] = 1;
+        digitLight += luminance(pixel(x, y));
+        ++m.digitPixels;
+        m.lowestDigitY = std::max(m.lowestDigitY, float(y));
+      }
+  if (m.digitPixels == 0) return m;
+  digitLight /= m.digitPixels;
+  std::vector<double> ring;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (cover(x, y) > 0.05) continue;
+      bool near = false;
+      for (int dy = -kRing; dy <= kRing && !near; ++dy)
+        for (int dx = -kRing; dx <= kRing && !near; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          near = nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && core[size_t(ny) * kWidth + size_t(nx)];
+        }
+      if (near) ring.push_back(contrast(digitLight, luminance(pixel(x, y))));
+    }
+  std::sort(ring.begin(), ring.end());
+  m.worstRing = ring.empty() ? 0 : ring[ring.size() / 20];
+  return m;
+}
+
 class HealthNumberLegibility : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,55 +138,6 @@ class HealthNumberLegibility : public ::testing::Test {
     return enemy;
   }
 
-  Measure measure() {
-    const DrawList frame = buildFrameDrawList(engine);
-    renderer.render(frame);
-    const Image shot = renderer.image();
-    // The digits alone, white on black: where they are and how much of each pixel they cover.
-    DrawList digits;
-    digits.clear = {0, 0, 0, 255};
-    for (DrawCommand c : frame.commands) {
-      if (c.kind != DrawCommand::Kind::Text || c.text.text != kProbe) continue;
-      c.text.color = {255, 255, 255, 255};
-      c.text.outlineWidth = 0;
-      digits.commands.push_back(c);
-    }
-    renderer.render(digits);
-    const Image mask = renderer.image();
-
-    auto cover = [&](int x, int y) { return mask.rgb[(size_t(y) * kWidth + size_t(x)) * 3] / 255.0; };
-    auto pixel = [&](int x, int y) { return &shot.rgb[(size_t(y) * kWidth + size_t(x)) * 3]; };
-    Measure m;
-    double digitLight = 0;
-    std::vector<char> core(size_t(kWidth) * kHeight, 0);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (cover(x, y) >= 0.9) {
-          core[size_t(y) * kWidth + size_t(x)] = 1;
-          digitLight += luminance(pixel(x, y));
-          ++m.digitPixels;
-          m.lowestDigitY = std::max(m.lowestDigitY, float(y));
-        }
-    if (m.digitPixels == 0) return m;
-    digitLight /= m.digitPixels;
-    std::vector<double> ring;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        if (cover(x, y) > 0.05) continue;
-        bool near = false;
-        for (int dy = -kRing; dy <= kRing && !near; ++dy)
-          for (int dx = -kRing; dx <= kRing && !near; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            near =
-                nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && core[size_t(ny) * kWidth + size_t(nx)];
-          }
-        if (near) ring.push_back(contrast(digitLight, luminance(pixel(x, y))));
-      }
-    std::sort(ring.begin(), ring.end());
-    m.worstRing = ring.empty() ? 0 : ring[ring.size() / 20];
-    return m;
-  }
-
   Engine engine;
   HeadlessHost host;
   OffscreenRenderer renderer{engine.resources(), kWidth, kHeight};
@@ -150,7 +156,7 @@ TEST_F(HealthNumberLegibility, EveryEnemyKindShowsItsNumberAtThreeToOneOffItsFac
         if (body && !look.empty()) body->setSprite(look);
         const std::string what =
             path + (look.empty() ? "" : " as " + look) + " turned " + std::to_string(int(rotation));
-        const Measure m = measure();
+        const Measure m = measureNumber(buildFrameDrawList(engine), renderer);
         ASSERT_GT(m.digitPixels, 20) << what << ": no number drawn";
         EXPECT_GE(m.worstRing, 3.0) << what;
         // The face is in the middle of the body: the digits end above the body's upper half.
@@ -165,6 +171,86 @@ TEST_F(HealthNumberLegibility, EveryEnemyKindShowsItsNumberAtThreeToOneOffItsFac
     }
   }
   EXPECT_GE(enemies, 2 * 20) << "fewer enemy templates than the waves use";
+}
+
+// A boss as a level builds it, alone over the level's ground and seen from its centre: its pictures
+// and texts (its attacks' lines and effects are not its body), grown to its full size where an entry
+// starts it small.
+DrawList bossAlone(GameObject& boss) {
+  const Vec3 scale = boss.localScale();
+  if (std::abs(scale.y) < 1) boss.setLocalScale({1, 1, 1});
+  const WorldView view{{boss.position().x, boss.position().y}, 2 * kPixelsPerUnit};
+  DrawList list;
+  DrawCommand ground{DrawCommand::Kind::Sprite};
+  ground.sprite.sprite = "LevelBackground";
+  ground.sprite.center = {540, 960};
+  ground.sprite.size = {1080 * 1.3f, 1920 * 1.3f};
+  list.commands.push_back(ground);
+  std::vector<const WorldRenderer*> parts;
+  std::vector<GameObject*> open{&boss};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) open.push_back(*it);
+    if (!o->activeInHierarchy()) continue;
+    for (const WorldRenderer* r : {static_cast<const WorldRenderer*>(o->getComponent<SpriteRenderer>()),
+                                   static_cast<const WorldRenderer*>(o->getComponent<TextMesh>())})
+      if (r && r->enabled()) parts.push_back(r);
+  }
+  std::stable_sort(parts.begin(), parts.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+    return std::pair(a->sortingLayer, a->sortingOrder) < std::pair(b->sortingLayer, b->sortingOrder);
+  });
+  for (const WorldRenderer* r : parts) r->appendCommands(view, list);
+  return list;
+}
+
+// Every health number a level's scene has built by its first frame (a boss such as Meltor's head, not
+// made from a template, shown or waiting hidden), drawn with its boss alone.
+void checkBossesBuiltBy(int level, int& bosses) {
+  testing::ScratchFolder scratch;
+  testing::TestFinger finger;
+  Engine engine;
+  engine.setHost(&finger);
+  const DesktopServices services = startContentAndServices(engine, {.window = false,
+                                                                    .seed = 1,
+                                                                    .saveFolder = scratch.path(),
+                                                                    .contentFolder = {},
+                                                                    .startCrashReporter = false});
+  if (!engine.scenes().find("HomeScene")) engine.scenes().add({-1, "HomeScene", [](Engine&) {}});
+  if (!startLevelFromHome(engine, level).empty()) return;  // a level whose row cannot start has no boss yet
+  engine.frame();
+  OffscreenRenderer renderer{engine.resources(), kWidth, kHeight};
+  std::vector<TextMesh*> numbers;
+  std::vector<GameObject*> open = engine.roots();
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    for (GameObject* child : o->children()) open.push_back(child);
+    auto* text = o->getComponent<TextMesh>();
+    if (text && o->name() == "Health" && o->activeSelf()) numbers.push_back(text);
+  }
+  for (TextMesh* text : numbers) {
+    GameObject* body = text->gameObject();
+    while (body->parent()) body = body->parent();
+    body->setActive(true);  // a boss that waits hidden for its arrival
+    const std::string what = "level " + std::to_string(level) + " " + body->name();
+    text->setText(kProbe);
+    const Measure m = measureNumber(bossAlone(*body), renderer);
+    ASSERT_GT(m.digitPixels, 20) << what << ": no number drawn";
+    EXPECT_GE(m.worstRing, 3.0) << what;
+    if (auto* sprite = body->getComponent<SpriteRenderer>()) {
+      const float top = sprite->drawSize().y / 2 * kPixelsPerUnit * std::abs(body->lossyScale().y);
+      EXPECT_LT(m.lowestDigitY, kHeight / 2.0f - top * 0.5f) << what << " covers its face";
+    }
+    ++bosses;
+  }
+  HomeUIManager::instance.reset();  // the carried home manager goes before its engine
+}
+
+TEST(HealthNumberInTheLevels, EveryBossALevelBuildsShowsItsNumberAtThreeToOneOffItsFace) {
+  int bosses = 0;
+  for (int level = 6; level <= kLevelCount; level += 6) checkBossesBuiltBy(level, bosses);  // the boss levels
+  EXPECT_GE(bosses, 1) << "Meltor's head at least";
 }
 
 }  // namespace
