@@ -37,7 +37,7 @@ constexpr std::string_view kPulseAnimation = "Animation/HomePulse";
 constexpr Color kGold{255, 214, 90, 255};
 constexpr Color kInk{25, 22, 35, 255};
 constexpr Color kShade{8, 6, 20, 190};
-constexpr Color kBox{44, 38, 86, 250};
+constexpr Color kBox{44, 38, 86, 255};  // boxes are solid: the screen stays behind the shade
 constexpr Color kBoxEdge{90, 80, 160, 255};
 constexpr Color kGreen{60, 180, 90, 255};
 constexpr Color kBlue{60, 130, 230, 255};

@@ -28,7 +28,7 @@ using namespace content;
 using namespace ui;
 
 constexpr Color kShade{0, 0, 0, 160};
-constexpr Color kCard{28, 30, 48, 245};
+constexpr Color kCard{28, 30, 48, 255};  // cards are solid: the field stays behind the shade
 constexpr Color kCardEdge{255, 205, 70, 255};
 constexpr Color kGold{255, 214, 90, 255};
 constexpr Color kGreen{60, 170, 80, 255};
