@@ -2,6 +2,7 @@
 // SQLite, and the slowest commit of a long run with checkpoints kept off the frame.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>  // the checkpoint on the frame that the store keeps off it, for comparison
 
 #include <algorithm>
 #include <chrono>
@@ -67,7 +68,6 @@ struct BenchSave {
     store = std::make_unique<KeyValueStore>(std::move(opened.backend));
     writeFirstStartValues(*store, "1");
     store->commit();
-    store->idle();
   }
   // What a busy frame writes: the level's coins, the meter and an energy time.
   void writeFrame(int frame) {
@@ -76,6 +76,19 @@ struct BenchSave {
     store->setInt("coinAmtText", frame * 5);
     store->setInt("isEnemyDead", frame & 1);
     store->setString("nextEnergyTime", std::to_string(frame));
+  }
+  // What SQLite's own automatic checkpoint would do inside a commit: copy the log back on the
+  // frame's thread, waiting for the disk.
+  void checkpointOnTheFrame() {
+    if (!inlineDb) {
+      sqlite3_open(backend->file().c_str(), &inlineDb);
+      // A connection learns that the database is in WAL mode on its first read.
+      sqlite3_exec(inlineDb, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    sqlite3_wal_checkpoint_v2(inlineDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  ~BenchSave() {
+    if (inlineDb) sqlite3_close(inlineDb);
   }
   uintmax_t logBytes() const {
     std::error_code ec;
@@ -86,10 +99,14 @@ struct BenchSave {
   TemporarySaveFolder folder;
   SqliteStoreBackend* backend = nullptr;  // owned by store
   std::unique_ptr<KeyValueStore> store;
+  sqlite3* inlineDb = nullptr;
 };
 
+// The commit alone: no checkpoint is asked for in between.
 void BM_SqliteCommitFiveKeys(benchmark::State& state) {
-  BenchSave save({});
+  SqliteStoreBackend::Options options;
+  options.backgroundCheckpointPages = 0;
+  BenchSave save(options);
   if (!save.store) return state.SkipWithError("no save");
   int frame = 0;
   for (auto _ : state) {
@@ -102,23 +119,27 @@ BENCHMARK(BM_SqliteCommitFiveKeys)->Unit(benchmark::kMicrosecond);
 // A long run of frames, each committing five keys, with no quiet moment (idle) in between.
 // Arguments: frames; background checkpoint threshold in pages (0: none); a checkpoint inside the
 // frame every N frames (0: never), which is what SQLite's own automatic checkpoint would do; the
-// time between two commits in microseconds (a real frame leaves 28 ms; 0 floods the log).
+// time between two commits in microseconds (a real frame leaves 28 ms; 0 floods the log). A commit
+// that waits for a restarting pass counts as the time it took to answer, and is made again.
 void BM_SqliteWorstCommitOverFrames(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   const int backgroundPages = static_cast<int>(state.range(1));
   const int inlineEvery = static_cast<int>(state.range(2));
   const auto gap = std::chrono::microseconds(state.range(3));
   for (auto _ : state) {
-    BenchSave save({.backgroundCheckpointPages = backgroundPages});
+    SqliteStoreBackend::Options options;
+    options.backgroundCheckpointPages = backgroundPages;
+    BenchSave save(options);
     if (!save.store) return state.SkipWithError("no save");
     std::vector<double> commitMicros;
     commitMicros.reserve(static_cast<size_t>(frames));
     uintmax_t largestLog = 0;
+    int deferred = 0;
     for (int frame = 1; frame <= frames; ++frame) {
       save.writeFrame(frame);
       const auto start = Clock::now();
-      if (!save.store->commit()) return state.SkipWithError("commit failed");
-      if (inlineEvery > 0 && frame % inlineEvery == 0) save.store->idle();
+      if (!save.store->commit()) ++deferred;
+      if (inlineEvery > 0 && frame % inlineEvery == 0) save.checkpointOnTheFrame();
       commitMicros.push_back(microseconds(Clock::now() - start));
       if (frame % 50 == 0) largestLog = std::max(largestLog, save.logBytes());
       if (gap.count() > 0) std::this_thread::sleep_for(gap);
@@ -131,17 +152,18 @@ void BM_SqliteWorstCommitOverFrames(benchmark::State& state) {
     state.counters["median_us"] = commitMicros[commitMicros.size() / 2];
     state.counters["p99_us"] = commitMicros[commitMicros.size() * 99 / 100];
     state.counters["worst_us"] = commitMicros.back();
-    state.counters["idle_us"] = idleMicros;  // the checkpoint at the next quiet moment
+    state.counters["idle_us"] = idleMicros;  // the frame's part of the checkpoint at a quiet moment
     state.counters["log_max_KiB"] = static_cast<double>(largestLog) / 1024;
     state.counters["bg_checkpoints"] = save.backend->backgroundCheckpoints();
+    state.counters["deferred"] = deferred;  // commits that left their entries for a later frame
   }
 }
 BENCHMARK(BM_SqliteWorstCommitOverFrames)
     ->ArgNames({"frames", "bg_pages", "inline_every", "gap_us"})
-    ->Args({3000, 1000, 0, 1000})  // ours, frames 1 ms apart: the log stays near 1000 pages
-    ->Args({20000, 1000, 0, 0})  // ours, flooded: the checkpointer cannot catch up, but never stalls a commit
-    ->Args({20000, 0, 0, 0})     // idle() only: the log grows for the whole run, idle() pays for it
-    ->Args({20000, 0, 1000, 0})  // a checkpoint on the frame every 1000 frames: the stall we avoid
+    ->Args({3000, 1000, 0, 1000})  // ours, frames 1 ms apart: the log stays under 1000 pages
+    ->Args({20000, 1000, 0, 0})    // ours, flooded: commits wait in memory while a pass runs
+    ->Args({20000, 0, 0, 0})       // only at the end: the log grows for the whole run
+    ->Args({20000, 0, 1000, 0})    // a checkpoint on the frame every 1000 frames: the stall we avoid
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

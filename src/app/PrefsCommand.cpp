@@ -4,6 +4,7 @@
 #include <fmt/ostream.h>
 #include <fmt/std.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -20,6 +21,8 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
+// How long a change waits for another program that holds the save for a moment.
+constexpr std::chrono::milliseconds kPatience{1000};
 
 int usageError(std::ostream& err, std::string_view problem) {
   fmt::print(
@@ -83,11 +86,22 @@ int runPrefsCommand(const std::filesystem::path& saveFolder, const std::vector<s
     }
   }
 
-  SqliteStoreBackend::OpenResult opened = SqliteStoreBackend::open(saveFolder);
+  // Reading goes on beside a running game and touches nothing; a change holds the folder, so it
+  // waits a moment for another change but is refused while a game runs on the save.
+  const bool changes = command == "set" || command == "reset";
+  SqliteStoreBackend::Options options;
+  if (changes) {
+    options.holdFolder = kPatience;
+    options.lockPatience = kPatience;
+  } else {
+    options.existingOnly = true;
+  }
+  SqliteStoreBackend::OpenResult opened = SqliteStoreBackend::open(saveFolder, options);
   if (!opened.backend) {
     fmt::print(err, "trevalon: {}\n", opened.error);
     return kRuntimeError;
   }
+  if (opened.started) fmt::print(err, "trevalon: no save in {} yet: started a new one\n", saveFolder);
   KeyValueStore store(std::move(opened.backend));
 
   if (command == "list") {

@@ -306,6 +306,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
     engine.notifyQuit();
     if (traceOut) traceOut->flush();
+    if (const int status = finishSave(engine.prefs(), err); status != 0) return status;
     return outputFailed ? 1 : 0;
   } catch (const UsageError& e) {
     err << "trevalon: " << e.message << '\n';

@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <ostream>
+#include <thread>
+
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "engine/services/SettingsFile.h"
 #include "platform/SqliteStore.h"
 
@@ -40,10 +45,22 @@ std::string applySettings(const std::vector<std::string>& assignments, Settings&
 }
 
 std::string openSave(const std::filesystem::path& folder, EngineConfig& config) {
-  auto opened = SqliteStoreBackend::open(folder);
-  if (!opened.backend) return fmt::format("cannot open the save in {}: {}", folder.string(), opened.error);
+  SqliteStoreBackend::Options options;
+  options.holdFolder = std::chrono::milliseconds(0);  // a second game is refused at once
+  auto opened = SqliteStoreBackend::open(folder, options);
+  if (!opened.backend) return opened.error;  // it names the folder or the file
   config.store = std::move(opened.backend);
   return {};
+}
+
+int finishSave(KeyValueStore& store, std::ostream& err) {
+  // Not a frame any more: waiting here costs the player nothing.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!store.commit() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!store.hasPendingWrites()) return 0;
+  err << "trevalon: the save could not be written, so the progress of this run is lost\n";
+  return kSaveNotWritten;
 }
 
 DesktopServices startContentAndServices(Engine& engine, DesktopServiceOptions options) {

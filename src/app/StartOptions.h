@@ -3,6 +3,7 @@
 // the start scene given by build index or name.
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace trevalon {
 
 struct EngineConfig;
+class KeyValueStore;
 class Settings;
 
 // Reads the settings file (content/settings.json, or the one in the folder "content.dir" names) and
@@ -18,8 +20,16 @@ class Settings;
 // text, or one line saying what is wrong.
 std::string applySettings(const std::vector<std::string>& assignments, Settings& settings);
 
-// Opens the save in `folder` as the engine's store. Answers an empty text, or one line saying why not.
+// Opens the save in `folder` as the engine's store, holding the folder for as long as the game runs.
+// Answers an empty text, or one line saying why not (another game holds the folder, the save cannot
+// be opened).
 std::string openSave(const std::filesystem::path& folder, EngineConfig& config);
+
+// The exit status of a game that has quit and finished its last commit: a save left behind by
+// another program's lock gets a moment more, and if this run's progress still cannot be written, one
+// line on `err` says so and the status is kSaveNotWritten.
+inline constexpr int kSaveNotWritten = 3;
+int finishSave(KeyValueStore& store, std::ostream& err);
 
 // Registers the game's content and puts the desktop services into the engine (the content folder
 // is the one the settings name).

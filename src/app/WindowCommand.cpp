@@ -105,7 +105,7 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
   }
   engine.notifyQuit();
   engine.setHost(nullptr);
-  return 0;
+  return finishSave(engine.prefs(), err);
 }
 
 }  // namespace trevalon

@@ -224,7 +224,11 @@ void Engine::removeDestroyedObjects() {
 
 void Engine::commitStore() {
   if (!store_.hasPendingWrites()) return;
-  if (!store_.commit()) logWarning("could not save progress this frame; trying again next frame");
+  // The trace is out before the save holds what it says, so that a game killed at any moment never
+  // leaves a save ahead of its trace.
+  trace_.flush();
+  // A commit that fails keeps its entries, and the next frame tries again; the backend says so once.
+  store_.commit();
 }
 
 void Engine::waitForNextFrame() {
@@ -516,7 +520,7 @@ void Engine::notifyPause(bool paused) {
     if (!c->removed_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
   }
   if (paused) {
-    store_.commit();
+    commitStore();
     store_.idle();
   }
 }
@@ -527,7 +531,7 @@ void Engine::notifyQuit() {
     Component* c = appListeners_[i];
     if (!c->removed_ && c->isActiveAndEnabled()) c->onApplicationQuit();
   }
-  store_.commit();
+  commitStore();
   store_.idle();
 }
 

@@ -22,6 +22,11 @@ class Trace {
   // Writes {"f":…,"t":…,"u":…,"ev":ev, …fields}. Fields keep the order they were given in.
   void emit(std::string_view ev, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
+  // Puts what was written so far where it goes (the file, standard output).
+  void flush() {
+    if (out_) out_->flush();
+  }
+
   // Also hands every event to this function (--until, tests).
   void setObserver(std::function<void(const nlohmann::ordered_json&)> observer) {
     observer_ = std::move(observer);

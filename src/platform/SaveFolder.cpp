@@ -1,14 +1,17 @@
 #include "platform/SaveFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/std.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace trevalon {
@@ -38,6 +41,48 @@ std::string prepareSaveFolder(const std::filesystem::path& folder) {
   close(fd);
   unlink(probe.c_str());
   return {};
+}
+
+SaveFolderLock SaveFolderLock::take(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+                                    std::string* error) {
+  const std::filesystem::path file = folder / kFileName;
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error) *error = fmt::format("cannot lock the save folder {}: {}", folder, std::strerror(errno));
+    return {};
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return SaveFolderLock(fd);
+    const int why = errno;
+    if ((why != EWOULDBLOCK && why != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+      close(fd);
+      if (error) {
+        *error = why == EWOULDBLOCK
+                     ? fmt::format(
+                           "the save in {} is in use by a running game (one game at a time holds a "
+                           "save folder)",
+                           folder)
+                     : fmt::format("cannot lock the save folder {}: {}", folder, std::strerror(why));
+      }
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+SaveFolderLock::~SaveFolderLock() {
+  if (fd_ >= 0) close(fd_);  // closing lets the lock go
+}
+
+SaveFolderLock::SaveFolderLock(SaveFolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+SaveFolderLock& SaveFolderLock::operator=(SaveFolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
 }
 
 TemporarySaveFolder::TemporarySaveFolder() {

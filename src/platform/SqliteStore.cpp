@@ -46,8 +46,10 @@ constexpr std::string_view kCreateTable =
     ") WITHOUT ROWID";
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
-// Another process (the prefs tool, or the game while the tool runs) may hold a lock briefly.
+// Opening waits this long for a lock that another program (a reader beside the game) holds briefly.
 constexpr int kBusyTimeoutMs = 1000;
+// How long a background checkpoint waits for readers before it gives up until the next one.
+constexpr int kPassPatienceMs = 100;
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<std::string_view, 3> kSiblingSuffixes = {"-wal", "-shm", "-journal"};
 
@@ -349,8 +351,14 @@ std::string createFresh(const fs::path& file) {
 
 // --- Checkpoints off the frame ---
 
-// Copies the log back into the database on its own thread and connection, while the frame thread
-// goes on committing: in WAL mode a checkpoint does not block writers.
+// Copies the log back into the database on its own thread and connection, so that no frame waits for
+// the disk. A pass copies the whole log and starts it again from its beginning, which keeps it short
+// however fast the commits come (a passive copy beside them never catches up with the sim, which runs
+// many frames a millisecond, nor with a busy disk). While a pass is due or under way the game's
+// commits step aside: they answer at once and their entries wait in memory for a later frame, so the
+// pass never waits for the game nor the game for the pass. The first commit into a fresh log writes
+// its header and waits for the disk to take it; the pass makes that commit itself (it sets the
+// layout version to what it is) rather than leave the wait to the game's next one.
 class BackgroundCheckpointer {
  public:
   explicit BackgroundCheckpointer(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
@@ -367,10 +375,13 @@ class BackgroundCheckpointer {
     {
       std::lock_guard lock(mutex_);
       requested_ = true;
+      passDue_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
   }
   int done() const { return done_.load(std::memory_order_relaxed); }
+  // From a request until its pass is over: the writer leaves the log alone.
+  bool passDue() const { return passDue_.load(std::memory_order_acquire); }
 
  private:
   void run() {
@@ -379,22 +390,29 @@ class BackgroundCheckpointer {
     Connection db(raw);
     // A connection learns that the database is in WAL mode on its first read; until then a
     // checkpoint does nothing.
-    const bool usable = rc == SQLITE_OK && sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr,
-                                                        nullptr, nullptr) == SQLITE_OK;
+    // Its own commit, as the game's, need not wait for the disk; the checkpoint still does.
+    const bool usable = rc == SQLITE_OK && sqlite3_exec(raw,
+                                                        "SELECT count(*) FROM sqlite_schema; "
+                                                        "PRAGMA synchronous = NORMAL;",
+                                                        nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!usable) logDebug("no background checkpoints: {}", sqliteError(raw, rc));
+    // The game has stepped aside, so only readers (the prefs tool) or another program can hold the
+    // pass up; it waits a moment for a reader, and gives up on a program that holds the write lock,
+    // so that the game's commits go on trying (and say why they fail).
+    sqlite3_busy_timeout(raw, kPassPatienceMs);
+    const std::string startTheLog = fmt::format("PRAGMA user_version = {}", kFormatVersion);
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return requested_ || stop_; });
       if (stop_) return;
       requested_ = false;
       lock.unlock();
-      int logFrames = 0, copiedFrames = 0;
       if (usable &&
-          sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames) ==
-              SQLITE_OK &&
-          logFrames >= 0)
+          sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK &&
+          sqlite3_exec(raw, startTheLog.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
         done_.fetch_add(1, std::memory_order_relaxed);
       lock.lock();
+      if (!requested_) passDue_.store(false, std::memory_order_release);
     }
   }
 
@@ -404,21 +422,38 @@ class BackgroundCheckpointer {
   bool requested_ = false;
   bool stop_ = false;
   std::atomic<int> done_{0};
+  std::atomic<bool> passDue_{false};
   std::thread thread_;  // last: it starts running in the constructor
 };
 
 // --- The backend ---
 
 SqliteStoreBackend::OpenResult SqliteStoreBackend::open(const fs::path& folder, Options options) {
-  if (std::string problem = prepareSaveFolder(folder); !problem.empty())
-    return {nullptr, std::move(problem), {}};
   const fs::path file = folder / kFileName;
+  if (options.existingOnly) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+      return {nullptr, fmt::format("no save in {}: there is no such folder", folder), {}};
+    if (!pathExists(file)) return {nullptr, fmt::format("no save in {}", folder), {}};
+  } else if (std::string problem = prepareSaveFolder(folder); !problem.empty()) {
+    return {nullptr, std::move(problem), {}};
+  }
+  // Taken before anything is read or made, so that two games started at once on an empty folder
+  // never build a new save side by side: the second one is refused here.
+  SaveFolderLock lock;
+  if (options.holdFolder) {
+    std::string why;
+    lock = SaveFolderLock::take(folder, *options.holdFolder, &why);
+    if (!lock.held()) return {nullptr, std::move(why), {}};
+  }
   OpenResult result;
 
   if (pathExists(file)) {
     Inspection found = inspect(file);
     if (found.verdict == Verdict::Failed)
       return {nullptr, fmt::format("cannot open the save file {}: {}", file, found.reason), {}};
+    if (found.verdict == Verdict::Unreadable && options.existingOnly)
+      return {nullptr, fmt::format("the save file {} cannot be read ({})", file, found.reason), {}};
     if (found.verdict == Verdict::Unreadable) {
       MovedAside moved = moveAside(file);
       if (!moved.error.empty())
@@ -429,8 +464,8 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::open(const fs::path& folder, 
                  found.reason, moved.file);
       result.movedAside = moved.file;
     } else {
-      result.backend.reset(
-          new SqliteStoreBackend(file, found.db.release(), std::move(found.entries), options));
+      result.backend.reset(new SqliteStoreBackend(file, found.db.release(), std::move(found.entries), options,
+                                                  std::move(lock)));
     }
   } else {
     bool strayLog = false;
@@ -454,7 +489,9 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::open(const fs::path& folder, 
     Inspection fresh = inspect(file);
     if (fresh.verdict != Verdict::Ours)
       return {nullptr, fmt::format("the new save file {} cannot be read back: {}", file, fresh.reason), {}};
-    result.backend.reset(new SqliteStoreBackend(file, fresh.db.release(), std::move(fresh.entries), options));
+    result.backend.reset(
+        new SqliteStoreBackend(file, fresh.db.release(), std::move(fresh.entries), options, std::move(lock)));
+    result.started = true;
   }
 
   if (!result.backend->prepareStatements()) {
@@ -467,8 +504,12 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::open(const fs::path& folder, 
 }
 
 SqliteStoreBackend::SqliteStoreBackend(fs::path file, sqlite3* db, std::vector<StoredEntry> entries,
-                                       Options options)
-    : file_(std::move(file)), db_(db), options_(options), loaded_(std::move(entries)) {}
+                                       Options options, SaveFolderLock lock)
+    : lock_(std::move(lock)),
+      file_(std::move(file)),
+      db_(db),
+      options_(options),
+      loaded_(std::move(entries)) {}
 
 bool SqliteStoreBackend::prepareStatements() {
   // Closing the last connection checkpoints and removes the log again.
@@ -491,6 +532,7 @@ bool SqliteStoreBackend::prepareStatements() {
       return false;
   // Installing a log hook replaces SQLite's own automatic checkpoint for good.
   sqlite3_wal_hook(db_, onLogWritten, this);
+  sqlite3_busy_timeout(db_, static_cast<int>(options_.lockPatience.count()));
   return true;
 }
 
@@ -498,24 +540,27 @@ SqliteStoreBackend::~SqliteStoreBackend() {
   checkpointer_.reset();  // its connection goes first, so that ours is the last and tidies the log
   for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, deleteAll_, selectAll_})
     sqlite3_finalize(statement);
-  idle();
-  sqlite3_close_v2(db_);
+  sqlite3_close_v2(db_);  // the last connection copies the log back and removes it
 }
 
 int SqliteStoreBackend::onLogWritten(void* self, sqlite3*, const char*, int pages) {
   auto* backend = static_cast<SqliteStoreBackend*>(self);
   backend->logPages_ = pages;
   const int threshold = backend->options_.backgroundCheckpointPages;
-  if (threshold <= 0 || pages < threshold || !sqlite3_threadsafe()) return SQLITE_OK;
-  try {
-    if (!backend->checkpointer_)
-      backend->checkpointer_ = std::make_unique<BackgroundCheckpointer>(backend->file_);
-    backend->checkpointer_->request();
-  } catch (const std::system_error& e) {  // no thread: the log waits for the next quiet moment
-    logDebug("no background checkpoint: {}", e.what());
-    backend->options_.backgroundCheckpointPages = std::numeric_limits<int>::max();
-  }
+  if (threshold > 0 && pages >= threshold) backend->requestCheckpoint();
   return SQLITE_OK;
+}
+
+void SqliteStoreBackend::requestCheckpoint() {
+  if (noCheckpointer_ || !sqlite3_threadsafe()) return;
+  try {
+    if (!checkpointer_) checkpointer_ = std::make_unique<BackgroundCheckpointer>(file_);
+    checkpointer_->request();
+  } catch (const std::system_error& e) {
+    // No thread: the log grows until the save closes, which copies it back. Nothing is lost.
+    logWarning("no background thread for the save file {}: {}", file_, e.what());
+    noCheckpointer_ = true;
+  }
 }
 
 int SqliteStoreBackend::backgroundCheckpoints() const {
@@ -539,12 +584,17 @@ std::vector<StoredEntry> SqliteStoreBackend::loadAll() {
 template <class Body>
 bool SqliteStoreBackend::inTransaction(Body&& body) {
   loaded_.reset();
+  // A checkpoint is due: the entries wait for a later frame rather than the pass for the writer.
+  if (checkpointer_ && checkpointer_->passDue()) return false;
   if (runOnce(begin_) == SQLITE_DONE && body() && runOnce(commit_) == SQLITE_DONE) {
+    if (failing_) logInfo("the save file {} is written again", file_);
     failing_ = false;
     return true;
   }
-  // Logged once per run of failures: the store retries every frame.
-  if (!failing_) logError("cannot write the save file {}: {}", file_, sqlite3_errmsg(db_));
+  // Said once per run of failures: the store keeps what it could not write and tries again.
+  if (!failing_)
+    logError("cannot write the save file {}: {}; the progress is kept and written as soon as it can be",
+             file_, sqlite3_errmsg(db_));
   failing_ = true;
   if (!sqlite3_get_autocommit(db_)) runOnce(rollback_);
   return false;
@@ -578,10 +628,7 @@ bool SqliteStoreBackend::clear() {
 }
 
 void SqliteStoreBackend::idle() {
-  // Without waiting: what another process still reads stays in the log until the next quiet moment.
-  sqlite3_busy_timeout(db_, 0);
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  requestCheckpoint();
 }
 
 }  // namespace trevalon

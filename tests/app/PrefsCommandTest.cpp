@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <stdio.h>
@@ -75,6 +77,7 @@ TEST_F(PrefsCommandTest, SetValuesAreWhatTheGameReadsAndListShowsThemSorted) {
 }
 
 TEST_F(PrefsCommandTest, GetOfAnAbsentKeyPrintsWhatTheGameWouldRead) {
+  openStore();  // an empty save
   const std::pair<const char*, const char*> cases[] = {
       {"HomeScore", "0\n"}, {"Music", "\n"}, {"lastSavedDate1", "1\n"}};
   for (const auto& [key, printed] : cases) {
@@ -141,18 +144,47 @@ TEST_F(PrefsCommandTest, BadUsageExplainsItselfAndTouchesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
+TEST_F(PrefsCommandTest, OnlyAChangeStartsASaveWhereThereIsNone) {
+  const auto missing = folder_.path() / "nobody" / "here";
+  for (const auto& words : std::vector<std::vector<std::string>>{{"list"}, {"get", "HomeScore"}}) {
+    const Outcome read = runIn(missing, words);
+    EXPECT_EQ(read.status, 1);
+    EXPECT_EQ(read.err, "trevalon: no save in \"" + missing.string() + "\": there is no such folder\n");
+    EXPECT_EQ(read.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "nobody"));
+  const Outcome empty = run({"list"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "trevalon: no save in \"" + folder_.path().string() + "\"\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+
+  const Outcome set = runIn(missing, {"set", "HomeScore", "5"});
+  EXPECT_EQ(set.status, 0);
+  EXPECT_EQ(set.err, "trevalon: no save in \"" + missing.string() + "\" yet: started a new one\n");
+  EXPECT_EQ(runIn(missing, {"get", "HomeScore"}).out, "5\n");
+  EXPECT_EQ(runIn(missing, {"set", "HomeScore", "6"}).err, "") << "said only when the save is new";
+}
+
+TEST_F(PrefsCommandTest, ReadingAnUnreadableSaveLeavesItWhereItIs) {
+  std::ofstream(folder_.path() / "progress.db") << "not a database";
+  const Outcome read = run({"list"});
+  EXPECT_EQ(read.status, 1);
+  EXPECT_NE(read.err.find("cannot be read"), std::string::npos) << read.err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+}
+
 TEST_F(PrefsCommandTest, AnUnusableSaveFolderIsARuntimeError) {
   std::ofstream(folder_.path() / "file") << "x";
-  const Outcome outcome = runIn(folder_.path() / "file" / "save", {"list"});
+  const Outcome outcome = runIn(folder_.path() / "file" / "save", {"set", "HomeScore", "1"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
   EXPECT_EQ(outcome.out, "");
 }
 
 #ifdef TREVALON_BINARY
-// The prefs tool in a process of its own, beside this one holding the save open as a running game
-// does: it reads what the game committed (still in the log), and its change lands.
-TEST_F(PrefsCommandTest, TheToolWorksBesideARunningGame) {
+// The prefs tool in a process of its own, beside this one holding the save as a running game does:
+// it reads what the game committed (still in the log), and refuses to change it.
+TEST_F(PrefsCommandTest, TheToolReadsBesideARunningGameAndChangesNothing) {
   auto tool = [&](const std::string& words) {
     const std::string command = std::string("'") + TREVALON_BINARY + "' prefs --save '" +
                                 folder_.path().string() + "' " + words + " 2>&1";
@@ -164,20 +196,29 @@ TEST_F(PrefsCommandTest, TheToolWorksBesideARunningGame) {
     return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, {}};
   };
   {
-    KeyValueStore game = openStore();
+    SqliteStoreBackend::Options asAGame;
+    asAGame.holdFolder = std::chrono::milliseconds(0);
+    auto opened = SqliteStoreBackend::open(folder_.path(), asAGame);
+    ASSERT_TRUE(opened.backend) << opened.error;
+    KeyValueStore game(std::move(opened.backend));
     game.setInt("HomeScore", 340);
     ASSERT_TRUE(game.commit());
 
     EXPECT_EQ(tool("get HomeScore").out, "340\n");
-    const Outcome set = tool("set PlayerEnergy 45");
-    EXPECT_EQ(set.status, 0) << set.out;
+    EXPECT_EQ(tool("list").out, "HomeScore=340\n");
+    for (const char* change : {"set PlayerEnergy 45", "reset"}) {
+      const Outcome refused = tool(change);
+      EXPECT_EQ(refused.status, 1) << change;
+      EXPECT_EQ(refused.out, "trevalon: the save in \"" + folder_.path().string() +
+                                 "\" is in use by a running game (one game at a time holds a save folder)\n");
+    }
     const Outcome bad = tool("set PlayerEnergy 12x");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("12x"), std::string::npos) << bad.out;
   }
   KeyValueStore reopened = openStore();
-  EXPECT_EQ(reopened.getInt("HomeScore"), 340);
-  EXPECT_EQ(reopened.getInt("PlayerEnergy"), 45);
+  EXPECT_EQ(reopened.sortedEntries(), (std::map<std::string, StoredValue>{{"HomeScore", 340}}));
+  EXPECT_EQ(run({"set", "PlayerEnergy", "45"}).status, 0) << "the game has gone";
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))  // nothing was moved aside
     EXPECT_EQ(entry.path().string().find("unreadable"), std::string::npos) << entry.path();
 }

@@ -25,6 +25,9 @@ std::string onlyReport(const fs::path& folder) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Deeper than any stack: not a constant, so that the recursion below is not seen as endless.
+volatile int gDeepest = 1 << 30;
+
 [[noreturn]] void dieOfAnUncaughtException() {
   try {
     throw std::runtime_error("the knife ring lost its hero");
@@ -33,37 +36,45 @@ std::string onlyReport(const fs::path& folder) {
   }
 }
 
-TEST(CrashReporter, UncaughtExceptionWritesAReport) {
+// Dies with a reporter started; answers the report it left.
+std::string reportOfDeath(void (*die)()) {
   TemporarySaveFolder save;
   const fs::path folder = save.path() / "crash-reports";
   EXPECT_DEATH(
       {
         LocalCrashReporter reporter(folder, "1.0");
         reporter.start();
-        dieOfAnUncaughtException();
+        die();
       },
       "");
-  const std::string report = onlyReport(folder);
+  return onlyReport(folder);
+}
+
+TEST(CrashReporter, UncaughtExceptionWritesAReport) {
+  const std::string report = reportOfDeath(dieOfAnUncaughtException);
   EXPECT_NE(report.find("Trevalon crash report\nversion: 1.0\n"), std::string::npos) << report;
   EXPECT_NE(report.find("reason: uncaught exception: the knife ring lost its hero\n"), std::string::npos)
       << report;
 }
 
+// Runs out of stack: each call keeps a kilobyte that the compiler cannot drop.
+int deeper(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  return depth < gDeepest ? deeper(depth + 1) + frame[0] : depth;
+}
+
 TEST(CrashReporter, FatalSignalWritesAReport) {
-  const std::pair<int, const char*> cases[] = {
-      {SIGSEGV, "SIGSEGV"}, {SIGFPE, "SIGFPE"}, {SIGABRT, "SIGABRT"}};
-  for (const auto& [sig, name] : cases) {
+  const std::pair<void (*)(), const char*> cases[] = {
+      {[] { raise(SIGSEGV); }, "SIGSEGV"},
+      {[] { raise(SIGFPE); }, "SIGFPE"},
+      {[] { raise(SIGABRT); }, "SIGABRT"},
+      // No room left on the thread's stack: the handler runs on its own.
+      {[] { deeper(0); }, "SIGSEGV"},
+  };
+  for (const auto& [die, name] : cases) {
     SCOPED_TRACE(name);
-    TemporarySaveFolder save;
-    const fs::path folder = save.path() / "crash-reports";
-    EXPECT_DEATH(
-        {
-          LocalCrashReporter reporter(folder, "1.0");
-          reporter.start();
-          raise(sig);
-        },
-        "");
-    EXPECT_NE(onlyReport(folder).find(std::string("reason: fatal signal ") + name), std::string::npos);
+    EXPECT_NE(reportOfDeath(die).find(std::string("reason: fatal signal ") + name), std::string::npos);
   }
 }
 
@@ -72,6 +83,8 @@ TEST(CrashReporter, QuietRunLeavesNothingAndPutsTheHandlersBack) {
   const std::terminate_handler before = std::get_terminate();
   struct sigaction segvBefore {};
   sigaction(SIGSEGV, nullptr, &segvBefore);
+  stack_t stackBefore{};
+  sigaltstack(nullptr, &stackBefore);
   {
     LocalCrashReporter reporter(save.path() / "crash-reports", "1.0");
     EXPECT_TRUE(reporter.available());
@@ -87,6 +100,10 @@ TEST(CrashReporter, QuietRunLeavesNothingAndPutsTheHandlersBack) {
   struct sigaction segvAfter {};
   sigaction(SIGSEGV, nullptr, &segvAfter);
   EXPECT_EQ(segvAfter.sa_handler, segvBefore.sa_handler);
+  stack_t stackAfter{};
+  sigaltstack(nullptr, &stackAfter);
+  EXPECT_EQ(stackAfter.ss_sp, stackBefore.ss_sp);
+  EXPECT_EQ(stackAfter.ss_flags, stackBefore.ss_flags);
   EXPECT_FALSE(fs::exists(save.path() / "crash-reports"));
 }
 

@@ -152,26 +152,44 @@ TEST_F(SqliteStoreTest, AFailingCommitWritesNothingAndTheNextOneWorks) {
   EXPECT_EQ(reopened.getString("fresh"), "x");
 }
 
-TEST_F(SqliteStoreTest, IdleCheckpointsAndEmptiesTheLog) {
+// Not timing assertions: the deadlines only keep a broken checkpointer from hanging the tests.
+bool waitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(SqliteStoreTest, IdleCopiesTheLogBackOnTheBackgroundConnection) {
   auto backend = openBackend();
-  const fs::path log = file().string() + "-wal";
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(backend->commit({{"LevelScore", i}}));
-  ASSERT_GT(fs::file_size(log), 0u);
-  backend->idle();
-  EXPECT_EQ(fs::file_size(log), 0u);
-  EXPECT_TRUE(backend->commit({{"LevelScore", 99}}));
+  const int pages = backend->logPages();
+  ASSERT_GE(pages, 20);
+  EXPECT_EQ(backend->backgroundCheckpoints(), 0);
+  backend->idle();  // answers at once; the copy happens on the checkpointer's own connection
+  ASSERT_TRUE(waitFor([&] { return backend->backgroundCheckpoints() > 0; }));
+  // Until the pass is over the commit leaves its entries for later.
+  ASSERT_TRUE(waitFor([&] { return backend->commit({{"LevelScore", 99}}); }));
+  EXPECT_LT(backend->logPages(), pages) << "the whole log was copied, so the commit started it again";
+  backend.reset();
+  EXPECT_EQ(KeyValueStore(openBackend()).getInt("LevelScore"), 99);
 }
 
 TEST_F(SqliteStoreTest, ALongLogIsCopiedBackInTheBackgroundAndStartsAgain) {
   constexpr int kThreshold = 8;
-  auto backend = openBackend({.backgroundCheckpointPages = kThreshold});
+  SqliteStoreBackend::Options options;
+  options.backgroundCheckpointPages = kThreshold;
+  auto backend = openBackend(options);
   int frame = 0;
   bool grewLong = false;
   // Not a timing assertion: the deadline only keeps a broken checkpointer from hanging the test.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     ++frame;
-    ASSERT_TRUE(backend->commit({{"LevelScore", frame}, {"currentProgressAmt", frame * 5}}));
+    // A commit that meets a restarting pass fails; the next frame's commit carries the same keys.
+    if (!backend->commit({{"LevelScore", frame}, {"currentProgressAmt", frame * 5}})) continue;
     if (backend->logPages() >= kThreshold)
       grewLong = true;
     else if (grewLong)
@@ -185,6 +203,108 @@ TEST_F(SqliteStoreTest, ALongLogIsCopiedBackInTheBackgroundAndStartsAgain) {
   KeyValueStore reopened(openBackend());
   EXPECT_EQ(reopened.getInt("LevelScore"), frame);
   EXPECT_EQ(reopened.getInt("currentProgressAmt"), frame * 5);
+}
+
+// Commits faster than a checkpoint beside them could copy them (the sim runs frames back to back)
+// would let the log grow for ever: at the threshold the writer steps aside until a pass is over.
+TEST_F(SqliteStoreTest, AFloodOfCommitsKeepsTheLogBounded) {
+  constexpr int kThreshold = 8;
+  constexpr int kFrames = 6000;  // a page or more each: without restarts the log would pass 6000 pages
+  SqliteStoreBackend::Options options;
+  options.backgroundCheckpointPages = kThreshold;
+  auto opened = SqliteStoreBackend::open(folder_.path(), options);
+  ASSERT_TRUE(opened.backend) << opened.error;
+  SqliteStoreBackend* backend = opened.backend.get();
+  KeyValueStore store(std::move(opened.backend));
+  int mostPages = 0;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    store.setInt("LevelScore", frame);
+    store.commit();  // may wait for the next frame while the restarting pass runs
+    mostPages = std::max(mostPages, backend->logPages());
+  }
+  ASSERT_TRUE(waitFor([&] { return store.commit(); }));
+  // From the threshold on, the commits wait in memory until the pass is over.
+  EXPECT_LE(mostPages, kThreshold + 4);
+  EXPECT_GT(backend->backgroundCheckpoints(), 0);
+  store = KeyValueStore();
+  EXPECT_EQ(KeyValueStore(openBackend()).getInt("LevelScore"), kFrames);
+}
+
+// Another program holding the database's write lock: a commit fails at once and keeps its entries,
+// and a later commit writes them when the lock has gone.
+TEST_F(SqliteStoreTest, AnotherProgramsLockKeepsTheWritesUntilItGoes) {
+  writeSave(folder_.path());
+  KeyValueStore store(openBackend());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.setInt("HomeScore", 555);
+  {
+    QuietLog quiet;
+    EXPECT_FALSE(store.commit());
+    EXPECT_FALSE(store.commit());
+  }
+  EXPECT_TRUE(store.hasPendingWrites());
+  EXPECT_EQ(store.getInt("HomeScore"), 555);
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.commit());
+  EXPECT_FALSE(store.hasPendingWrites());
+  store = KeyValueStore();
+  EXPECT_EQ(KeyValueStore(openBackend()).getInt("HomeScore"), 555);
+}
+
+// --- One program at a time on a save folder ---
+
+TEST_F(SqliteStoreTest, AHeldFolderRefusesASecondHolderButNotAReader) {
+  writeSave(folder_.path());
+  SqliteStoreBackend::Options holder;
+  holder.holdFolder = std::chrono::milliseconds(0);
+  auto game = SqliteStoreBackend::open(folder_.path(), holder);
+  ASSERT_TRUE(game.backend) << game.error;
+
+  const auto second = SqliteStoreBackend::open(folder_.path(), holder);
+  EXPECT_FALSE(second.backend);
+  EXPECT_EQ(second.error, "the save in \"" + folder_.path().string() +
+                              "\" is in use by a running game (one game at a time holds a save folder)");
+  SqliteStoreBackend::Options reader;
+  reader.existingOnly = true;
+  auto read = SqliteStoreBackend::open(folder_.path(), reader);
+  ASSERT_TRUE(read.backend) << read.error;
+  EXPECT_EQ(KeyValueStore(std::move(read.backend)).getInt("HomeScore"), 100);
+
+  game.backend.reset();  // the game ends: the folder is free
+  EXPECT_TRUE(SqliteStoreBackend::open(folder_.path(), holder).backend);
+  // A holder that waits takes the folder as soon as the one before lets go.
+  auto first = SqliteStoreBackend::open(folder_.path(), holder);
+  ASSERT_TRUE(first.backend);
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    first.backend.reset();
+  });
+  SqliteStoreBackend::Options patient;
+  patient.holdFolder = std::chrono::seconds(30);
+  EXPECT_TRUE(SqliteStoreBackend::open(folder_.path(), patient).backend);
+  letGo.join();
+}
+
+TEST_F(SqliteStoreTest, AReaderOpensOnlyASaveThatIsThereAndChangesNothing) {
+  SqliteStoreBackend::Options reader;
+  reader.existingOnly = true;
+  const auto noFolder = SqliteStoreBackend::open(folder_.path() / "missing", reader);
+  EXPECT_FALSE(noFolder.backend);
+  EXPECT_FALSE(fs::exists(folder_.path() / "missing"));
+  const auto noSave = SqliteStoreBackend::open(folder_.path(), reader);
+  EXPECT_EQ(noSave.error, "no save in \"" + folder_.path().string() + "\"");
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
+
+  writeBytes(file(), "garbage");
+  QuietLog quiet;
+  const auto unreadable = SqliteStoreBackend::open(folder_.path(), reader);
+  EXPECT_FALSE(unreadable.backend);
+  EXPECT_NE(unreadable.error.find("cannot be read"), std::string::npos) << unreadable.error;
+  EXPECT_EQ(filesIn(folder_.path()), std::vector<fs::path>{"progress.db"});
+  EXPECT_EQ(readBytes(file()), "garbage");
 }
 
 // --- Files that are not readable saves ---

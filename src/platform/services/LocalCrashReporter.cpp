@@ -25,6 +25,10 @@ char gFolder[kPathCapacity];
 char gFile[kPathCapacity];
 char gHeader[1024];
 struct sigaction gPreviousActions[std::size(kFatalSignals)];
+// The handler's own stack: a stack overflow leaves no room on the thread's stack to run it.
+alignas(16) char gSignalStack[64 * 1024];
+stack_t gPreviousSignalStack{};
+bool gSignalStackOurs = false;
 std::terminate_handler gPreviousTerminate = nullptr;
 volatile std::sig_atomic_t gReported = 0;
 const LocalCrashReporter* gActive = nullptr;
@@ -123,6 +127,8 @@ LocalCrashReporter::~LocalCrashReporter() {
   std::set_terminate(gPreviousTerminate);
   for (size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &gPreviousActions[i], nullptr);
+  if (gSignalStackOurs) sigaltstack(&gPreviousSignalStack, nullptr);
+  gSignalStackOurs = false;
   gActive = nullptr;
 }
 
@@ -153,8 +159,17 @@ void LocalCrashReporter::start() {
   gReported = 0;
   gActive = this;
   gPreviousTerminate = std::set_terminate(onTerminate);
+  // The starting thread (the frame loop's) gets the stack, unless it has one already (a sanitizer's).
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t ours{};
+    ours.ss_sp = gSignalStack;
+    ours.ss_size = sizeof gSignalStack;
+    gSignalStackOurs = sigaltstack(&ours, &gPreviousSignalStack) == 0;
+  }
   struct sigaction action {};
   action.sa_handler = onFatalSignal;
+  action.sa_flags = SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &action, &gPreviousActions[i]);

@@ -5,7 +5,9 @@
 // lets the process end as it would have. Nothing is written, and no folder made, unless it crashes.
 //
 // The report names the version, the start time, the process and the reason. Everything a signal
-// handler needs is prepared at start, and the handler uses only calls that are safe in one.
+// handler needs is prepared at start, and the handler uses only calls that are safe in one. It runs
+// on a stack of its own (given to the thread that starts the reporter), so that a stack overflow is
+// reported too.
 // One reporter is started at a time in a process; it puts the handlers it replaced back when it
 // goes away.
 
