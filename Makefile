@@ -2,7 +2,10 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: deps play test test-plain test-sanitize bench format clean
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps play test test-plain test-sanitize bench fuzz format clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,8 +33,14 @@ bench: deps
 	cmake --build build/bench -j $(JOBS) --target trevalon_bench
 	./build/bench/trevalon_bench $(BENCH_ARGS)
 
+fuzz:
+	bash scripts/install-deps.sh --fuzz
+	cmake -S fuzz -B build/fuzz $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build/fuzz -j $(JOBS)
+	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

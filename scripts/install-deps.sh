@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game builds and tests with, only those that are missing.
-# Usage: scripts/install-deps.sh [--play]   (--play also brings what the window needs under Xvfb)
+# Usage: scripts/install-deps.sh [--play] [--fuzz]
+#   --play  also what the window needs under Xvfb
+#   --fuzz  also clang 14 and its runtime libraries, for the fuzz targets (make fuzz; docs/fuzzing.md)
 set -euo pipefail
 
 packages=(
@@ -9,9 +11,14 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
 )
-if [[ "${1:-}" == "--play" ]]; then
-  packages+=(xvfb xauth)
-fi
+for option in "$@"; do
+  case "$option" in
+    --play) packages+=(xvfb xauth) ;;
+    # libFuzzer and the sanitizer runtimes are in libclang-rt-14-dev, which clang-14 only recommends.
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

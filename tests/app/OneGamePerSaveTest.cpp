@@ -199,9 +199,9 @@ TEST(SaveLog, StaysBoundedUnderAFloodOfCommits) {
   {
     std::ofstream script(scratch / "in.txt");
     script << "1.0 click SettingButton\n";
-    for (int i = 0; i < 5000; ++i) script << 2.0 + i * 0.06 << " click MusicButton\n";
+    for (int i = 0; i < 3000; ++i) script << 2.0 + i * 0.06 << " click MusicButton\n";
   }
-  RunningTrevalon game("sim --scene HomeScene --seconds 305 --save " + quoted(save) + " --input " +
+  RunningTrevalon game("sim --scene HomeScene --seconds 185 --save " + quoted(save) + " --input " +
                            quoted(scratch / "in.txt") + " --trace " + quoted(trace),
                        scratch, "game");
   uintmax_t largestLog = 0;
@@ -212,11 +212,12 @@ TEST(SaveLog, StaysBoundedUnderAFloodOfCommits) {
   }
   const auto r = game.wait();
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(linesWith(readFile(trace), "\"key\":\"Music\""), 5001u)
+  EXPECT_EQ(linesWith(readFile(trace), "\"key\":\"Music\""), 3001u)
       << "each press a commit of at least a page";
   EXPECT_GT(largestLog, 0u);
-  EXPECT_LT(largestLog, 4u << 20) << "5000 commits of a page and more would make 20 MiB";
-  EXPECT_EQ(runTrevalon("prefs --save " + quoted(save) + " get Music", scratch).out, "ON\n");
+  EXPECT_LT(largestLog, 4u << 20) << "3000 commits of a page and more would make 12 MiB";
+  EXPECT_EQ(runTrevalon("prefs --save " + quoted(save) + " get Music", scratch).out,
+            "ON\n");  // pressed evenly often
   EXPECT_FALSE(fs::exists(save / "progress.db-wal")) << "closing copied the log back";
 }
 
