@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include "app/RunTrevalon.h"
 #include "engine/Store.h"
 #include "platform/SaveFolder.h"
 #include "platform/SqliteStore.h"
@@ -182,6 +183,24 @@ TEST_F(PrefsCommandTest, AnUnusableSaveFolderIsARuntimeError) {
 }
 
 #ifdef TREVALON_BINARY
+// The same through the built program, as a player or support would type it.
+TEST_F(PrefsCommandTest, TheProgramReadsNoSaveIntoBeingAndSaysWhenAChangeStartsOne) {
+  testing::ScratchFolder scratch;
+  const std::string missing = (scratch / "nobody").string();
+  for (const char* words : {"list", "get HomeScore"}) {
+    const testing::RunResult read = testing::runTrevalon("prefs --save '" + missing + "' " + words, scratch);
+    EXPECT_EQ(read.status, 1) << words;
+    EXPECT_EQ(read.err, "trevalon: no save in \"" + missing + "\": there is no such folder\n") << words;
+    EXPECT_EQ(read.out, "");
+    EXPECT_FALSE(std::filesystem::exists(missing)) << words;
+  }
+  const testing::RunResult set =
+      testing::runTrevalon("prefs --save '" + missing + "' set HomeScore 5", scratch);
+  EXPECT_EQ(set.status, 0);
+  EXPECT_EQ(set.err, "trevalon: no save in \"" + missing + "\" yet: started a new one\n");
+  EXPECT_EQ(testing::runTrevalon("prefs --save '" + missing + "' get HomeScore", scratch).out, "5\n");
+}
+
 // The prefs tool in a process of its own, beside this one holding the save as a running game does:
 // it reads what the game committed (still in the log), and refuses to change it.
 TEST_F(PrefsCommandTest, TheToolReadsBesideARunningGameAndChangesNothing) {
