@@ -48,6 +48,13 @@ bool drawsItself(const GameObject& object) {
   return sprite && sprite->enabled();
 }
 
+// A thing faded almost out of sight (Darcsho gone into its smoke) is not seen at all.
+bool fadedOut(const GameObject& object) {
+  constexpr uint8_t kUnseenAlpha = 40;
+  const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
+  return sprite && sprite->enabled() && sprite->color.a < kUnseenAlpha;
+}
+
 constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
 constexpr float kFastest = 30;           // units a second; anything faster is a jump, not a movement
 
@@ -142,7 +149,7 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
 
   for (const Kind& kind : kKinds) {
     engine.forEachWithTag(kind.tag, [&](const GameObject& object) {
-      if (object.destroyRequested() || (kind.tell && !drawsItself(object))) return;
+      if (object.destroyRequested() || (kind.tell && !drawsItself(object)) || fadedOut(object)) return;
       const SeenObject s = seen(object);
       if (kind.deadly) sight.threats.push_back(s);
       if (kind.cuttable) sight.prey.push_back(s);

@@ -21,6 +21,12 @@ std::optional<BossCard> bossCardFor(const LevelRow& row) {
   if (row.meltorBoss)
     return BossCard{"MELTOR", "MeltorHead",
                     "Red lines show where his fire will burn:", "step aside, then strike."};
+  if (row.darcshoBoss)
+    return BossCard{"DARCSHO", "DarcshoBoss", "It drops its shades, fades into smoke",
+                    "and comes back near the top: watch for it."};
+  if (row.nightMastorWave)
+    return BossCard{"THE NIGHT MASTOR", "NightMastor",
+                    "Red lines show where its knives will fly:", "stand between them, then strike."};
   return std::nullopt;
 }
 

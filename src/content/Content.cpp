@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/DarcshoLevel.h"
 #include "content/DemoScene.h"
 #include "content/ElectrocLevel.h"
 #include "content/EnemyTemplates.h"
@@ -10,6 +11,7 @@
 #include "content/LevelScene.h"
 #include "content/LevelTable.h"
 #include "content/MeltorLevel.h"
+#include "content/NightMastorLevel.h"
 #include "content/RosterCarousel.h"
 #include "content/SandboxScene.h"
 #include "content/Sounds.h"
@@ -34,6 +36,8 @@ void registerContent(Engine& engine) {
   registerMeltorContent(engine.resources());
   registerGoledLooks(engine.resources());
   registerElectrocContent(engine.resources());
+  registerDarcshoContent(engine.resources());
+  registerNightMastorContent(engine.resources());
   registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);
@@ -54,7 +58,8 @@ void registerContent(Engine& engine) {
   for (int level = 1; level <= kLevelCount; ++level) {
     const LevelRow* row = table->row(level);
     if (!row) continue;
-    for (auto contentError : {meltorContentError, goledContentError}) {
+    for (auto contentError :
+         {meltorContentError, goledContentError, darcshoContentError, nightMastorContentError}) {
       if (std::string missing = contentError(engine.resources(), *row); !missing.empty()) {
         table->errors.push_back(std::move(missing));
         table->rows[level].reset();

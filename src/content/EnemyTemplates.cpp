@@ -23,31 +23,8 @@ namespace trevalon {
 
 namespace {
 
-constexpr int kEnemyLayer = 9;
-constexpr int kBossLayer = 10;
-
-struct Body {
-  const char* name;
-  const char* tag;
-  const char* sprite;
-  float radius;
-  int layer = kEnemyLayer;
-};
-
-// The common frame of every enemy: the health number first, a trigger circle on a moving body.
-GameObject* enemyBody(Engine& e, const Body& b, GameObject* parent = nullptr) {
-  GameObject* enemy = e.createObject(b.name, parent);
-  enemy->setTag(b.tag);
-  enemy->setLayer(b.layer);
-  content::addHealthNumber(e, enemy, content::spriteTop(e, b.sprite));
-  // Dynamic without gravity: contacts are only reported where one body is dynamic.
-  enemy->addComponent<RigidBody2D>()->setGravityScale(0);
-  auto* area = enemy->addComponent<CircleCollider2D>();
-  area->setRadius(b.radius);
-  area->setIsTrigger(true);
-  enemy->addComponent<SpriteRenderer>(b.sprite)->sortingOrder = 12;
-  return enemy;
-}
+using enemy::Body;
+using enemy::kBossLayer;
 
 template <typename Mover>
 Template pathRunner(Body b, float speed) {
@@ -124,6 +101,20 @@ GameObject* sooterBoss(Engine& e) {
 }
 
 }  // namespace
+
+GameObject* enemyBody(Engine& e, const Body& b, GameObject* parent) {
+  GameObject* enemy = e.createObject(b.name, parent);
+  enemy->setTag(b.tag);
+  enemy->setLayer(b.layer);
+  content::addHealthNumber(e, enemy, content::spriteTop(e, b.sprite));
+  // Dynamic without gravity: contacts are only reported where one body is dynamic.
+  enemy->addComponent<RigidBody2D>()->setGravityScale(0);
+  auto* area = enemy->addComponent<CircleCollider2D>();
+  area->setRadius(b.radius);
+  area->setIsTrigger(true);
+  enemy->addComponent<SpriteRenderer>(b.sprite)->sortingOrder = 12;
+  return enemy;
+}
 
 void registerEnemyTemplates(Resources& r) {
   using namespace enemy;

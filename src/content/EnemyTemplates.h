@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 
 namespace trevalon {
@@ -30,11 +31,32 @@ inline constexpr std::string_view kSpeedo2 = "Speedo2";
 inline constexpr std::string_view kSooterBoss = "SooterBoss";
 // Meltor's molten imps, walking the Meltor army's waypoints.
 inline constexpr std::string_view kMeltorArmy = "MeltorArmy";
+// Darcsho, its shades (one alone, or a group the boss drops) and the Night Mastor.
+inline constexpr std::array<std::string_view, 1> kDarcshoBosses = {"DarcshoBoss"};
+inline constexpr std::array<std::string_view, 1> kDarcshoArmies = {"DarcshoArmy"};
+inline constexpr std::array<std::string_view, 1> kDarcshoGroups = {"DarcshoArmyGroup"};
+inline constexpr std::array<std::string_view, 1> kNightMastors = {"NightMastor"};
+
+// Physics layers: the army enemies pass through each other and through the bosses.
+inline constexpr int kEnemyLayer = 9;
+inline constexpr int kBossLayer = 10;
+
+// What every enemy is built on.
+struct Body {
+  const char* name;
+  const char* tag;
+  const char* sprite;
+  float radius;
+  int layer = kEnemyLayer;
+};
 
 inline std::string templatePath(std::string_view name) {
   return "Enemies/" + std::string(name);
 }
 }  // namespace enemy
+
+// The common frame of every enemy: the health text first, a trigger circle on a moving body.
+GameObject* enemyBody(Engine& e, const enemy::Body& b, GameObject* parent = nullptr);
 
 void registerEnemyTemplates(Resources& resources);
 

@@ -267,6 +267,39 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       w.pathParent = pathField(block, "pathParent", path, named, 3);
       w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
       row.electrocBoss = w;
+    } else if (spawner == "spawnDarcshoArmy") {
+      DarcshoWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
+      w.ArmyPrefeb = templateField(block, "ArmyPrefeb", path, enemy::kDarcshoArmies, w.ArmyPrefeb);
+      row.darcshoWave = w;
+    } else if (spawner == "DarcshoBoss") {
+      DarcshoBossWave w;
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      w.randomHardness = healthRange(block, path);
+      w.bossPoint = onePoint(block, "bossPoint", path);
+      w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
+      w.armyMoveSpeed = optionalNumber(block, "armyMoveSpeed", path, 0, 20, w.armyMoveSpeed);
+      w.darcshoBossPrefab =
+          templateField(block, "darcshoBossPrefab", path, enemy::kDarcshoBosses, w.darcshoBossPrefab);
+      w.darcshoArmyPrefab =
+          templateField(block, "darcshoArmyPrefab", path, enemy::kDarcshoGroups, w.darcshoArmyPrefab);
+      row.darcshoBoss = w;
+    } else if (spawner == "SpawnNightMastorArmy") {
+      NightMastorWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.timeCounter = number(block, "timeCounter", path, 0, 600);
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      w.bossPoint = onePoint(block, "bossPoint", path);
+      w.nightMastorBossPrefab =
+          templateField(block, "nightMastorBossPrefab", path, enemy::kNightMastors, w.nightMastorBossPrefab);
+      row.nightMastorWave = w;
+    } else if (spawner == "NewNightMastorMove") {
+      row.nightMastorPatrol = NightMastorPatrol{pathField(block, "wayPoints", path, named, 2)};
     } else {
       throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
     }
@@ -297,6 +330,14 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
         "needs waves.ElectrocMove: without the Electroc boss its won check holds at once");
   needs(row.electrocBoss.has_value(), row.kataWave.has_value(), "ElectrocMove",
         "needs waves.SpawnKataEnemy: the boss's death starts that spawner's victory");
+  needs(row.darcshoWave.has_value(), row.darcshoBoss.has_value(), "spawnDarcshoArmy",
+        "needs waves.DarcshoBoss: its won check waits for the boss");
+  needs(row.darcshoBoss.has_value(), row.darcshoWave.has_value(), "DarcshoBoss",
+        "needs waves.spawnDarcshoArmy: its won check ends the level");
+  needs(row.nightMastorPatrol.has_value(), row.nightMastorWave.has_value(), "NewNightMastorMove",
+        "needs waves.SpawnNightMastorArmy: it brings the boss in");
+  needs(row.nightMastorWave.has_value(), row.nightMastorPatrol.has_value(), "SpawnNightMastorArmy",
+        "needs waves.NewNightMastorMove: the boss patrols its waypoints");
 }
 
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {

@@ -157,6 +157,43 @@ struct ElectrocFight {
   int bossHardness = 1;          // its health
 };
 
+// spawnDarcshoArmy: four of Darcsho's shades at once, one every 4 s, chasing the hero.
+struct DarcshoWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 4;
+  float moveSpeed = 1;
+  std::string ArmyPrefeb = "DarcshoArmy";
+};
+
+// DarcshoBoss on the object named "Boss": the boss comes at `bossPoint`, chases the hero at
+// `moveSpeed` and drops groups of shades that chase at `armyMoveSpeed`.
+struct DarcshoBossWave {
+  int bossHardness = 6000;
+  std::array<int, 2> randomHardness{};  // the dropped groups' health
+  Vec2 bossPoint;
+  float moveSpeed = 0.5f;
+  float armyMoveSpeed = 1;
+  std::string darcshoBossPrefab = "DarcshoBoss";
+  std::string darcshoArmyPrefab = "DarcshoArmyGroup";
+};
+
+// SpawnNightMastorArmy and the boss it brings in, hidden at `bossPoint` until its arrival. The army
+// keeps the pace of its template ("NightMastorArmy"), which the spawner loads itself.
+struct NightMastorWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 5;
+  float timeCounter = 0;
+  int bossHardness = 1;
+  Vec2 bossPoint;
+  std::string nightMastorBossPrefab = "NightMastor";
+};
+
+struct NightMastorPatrol {  // NewNightMastorMove: the boss's loop of waypoints
+  std::vector<Vec2> wayPoints;
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -181,6 +218,10 @@ struct LevelRow {
   std::optional<GoledBossWave> goledBoss;
   std::optional<GoledArmyWave> goledArmy;
   std::optional<ElectrocFight> electrocBoss;
+  std::optional<DarcshoWave> darcshoWave;
+  std::optional<DarcshoBossWave> darcshoBoss;
+  std::optional<NightMastorWave> nightMastorWave;
+  std::optional<NightMastorPatrol> nightMastorPatrol;
 };
 
 struct LevelTable {

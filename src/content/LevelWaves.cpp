@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "content/DarcshoLevel.h"
 #include "content/ElectrocLevel.h"
 #include "content/EnemyTemplates.h"
+#include "content/NightMastorLevel.h"
 #include "content/WorldBuilder.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
@@ -240,6 +242,8 @@ void buildLevelWaves(Engine& e, const LevelRow& row, const WaveSceneObjects& sce
   if (row.sooterWave) buildSooterWave(e, row, scene);
   if (row.sandWave) buildSandWave(e, row, scene);
   if (row.electrocBoss) buildElectrocFight(e, row);
+  buildDarcshoFight(e, row, scene);
+  buildNightMastorFight(e, row, scene);
 }
 
 }  // namespace trevalon

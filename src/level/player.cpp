@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "bosses/BossLaser.h"
+#include "bosses/DarcshoBoss.h"
 #include "bosses/Electric.h"
 #include "bosses/ElectrocBoss.h"
 #include "bosses/ElectrocMove.h"
 #include "bosses/GoledBossScript.h"
 #include "bosses/MeltorBoss.h"
+#include "bosses/NewNightMastorMove.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -22,12 +24,14 @@
 #include "waves/Enamy.h"
 #include "waves/GoledArmyMovement.h"
 #include "waves/SpawnBossArmy.h"
+#include "waves/SpawnNightMastorArmy.h"
 #include "waves/SpawnSandMonster.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
 #include "waves/VolcaArmyMovement.h"
 #include "waves/enemyMovement.h"
 #include "waves/kataEnemyMovement.h"
+#include "waves/spawnDarcshoArmy.h"
 
 namespace trevalon {
 
@@ -420,27 +424,46 @@ void player::releaseSooter() {
 }
 
 void player::freezeDarcsho() {
-  constrainAll(engine(), "DarcshoArmy", kFrozen);
-  enableOn<Enamy>(engine().findWithTag("DarcshoBoss"), false);
+  Engine& e = engine();
+  enableAll<spawnDarcshoArmy>(e, "EnemyCreatePoint", false);
+  constrainAll(e, "DarcshoArmy", kFrozen);
+  if (GameObject* boss = e.findWithTag("DarcshoBoss")) {
+    enableOn<Enamy>(boss, false);
+  } else {
+    enableOn<DarcshoBoss>(e.find("Boss"), false);
+  }
 }
 
 void player::releaseDarcsho() {
   Engine& e = engine();
+  enableAll<spawnDarcshoArmy>(e, "EnemyCreatePoint", true);
   constrainAll(e, "DarcshoArmy", kFree);
-  constrain(e.findWithTag("DarcshoBoss"), kFree);
-  enableOn<Enamy>(e.findWithTag("DarcshoBoss"), true);
+  if (GameObject* boss = e.findWithTag("DarcshoBoss")) {
+    constrain(boss, kFree);
+    enableOn<Enamy>(boss, true);
+  } else {
+    enableOn<DarcshoBoss>(e.find("Boss"), true);
+  }
 }
 
 void player::freezeNightMastor() {
   Engine& e = engine();
-  animate(e.findWithTag("NightMastor"), false);
+  if (GameObject* boss = e.findWithTag("NightMastor")) {
+    enableOn<NewNightMastorMove>(boss, false);
+    animate(boss, false);
+  }
   constrainAndAnimateAll(e, "NightMastorArmy", kFrozen, false);
+  enableAll<SpawnNightMastorArmy>(e, "NightMastorArmyScriptObject", false);
 }
 
 void player::releaseNightMastor() {
   Engine& e = engine();
-  animate(e.findWithTag("NightMastor"), true);
+  if (GameObject* boss = e.findWithTag("NightMastor")) {
+    enableOn<NewNightMastorMove>(boss, true);
+    animate(boss, true);
+  }
   constrainAndAnimateAll(e, "NightMastorArmy", kFree, true);
+  enableAll<SpawnNightMastorArmy>(e, "NightMastorArmyScriptObject", true);
 }
 
 void player::freezeGoled() {

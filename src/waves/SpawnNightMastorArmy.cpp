@@ -1,6 +1,7 @@
 #include "waves/SpawnNightMastorArmy.h"
 
 #include "bosses/BossInfoPanel.h"
+#include "bosses/NewNightMastorMove.h"
 #include "engine/Engine.h"
 
 namespace trevalon {
@@ -27,6 +28,9 @@ Routine SpawnNightMastorArmy::startBossMovement() {
   if (GameObject* boss = nightMastorBossPrefab.get()) boss->setActive(true);
   runAfter(2, [this] { showBossInfoPanel(*this, army::kNightMastor.bossDeadKey); });
   startRoutine(waitScriptTimer(timeCounter));
+  co_await WaitForSeconds{3};
+  if (GameObject* boss = nightMastorBossPrefab.get())
+    if (auto* patrol = boss->getComponent<NewNightMastorMove>()) patrol->setEnabled(true);
 }
 
 void SpawnNightMastorArmy::makeNewEnamy() {

@@ -22,7 +22,8 @@ class SpawnNightMastorArmy : public ArmySpawner {
   void update() override;
   void makeNewEnamy() override;
 
-  // The boss's arrival, which also starts the script timer.
+  // The boss's arrival: it shows, its info panel follows, the script timer starts, and a few seconds
+  // later the boss sets off on its patrol.
   Routine startBossMovement();
 
  protected:

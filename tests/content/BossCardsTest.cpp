@@ -41,13 +41,13 @@ TEST_P(BossCards, ThePanelNamesAndShowsTheLevelsBoss) {
   EXPECT_FALSE(onPanel("BossInfoText")->getComponent<ui::Text>()->text().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BossCards,
-                         ::testing::Values(CardCase{6, "THE SAND MONSTER", "SandMonster"},
-                                           CardCase{12, "SOOTER", "SooterBoss"},
-                                           CardCase{24, "ELECTROC", "ElectrocCore"},
-                                           CardCase{36, "GOLED", "GoledBoss"},
-                                           CardCase{48, "MELTOR", "MeltorHead"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BossCards,
+    ::testing::Values(CardCase{6, "THE SAND MONSTER", "SandMonster"}, CardCase{12, "SOOTER", "SooterBoss"},
+                      CardCase{18, "DARCSHO", "DarcshoBoss"}, CardCase{24, "ELECTROC", "ElectrocCore"},
+                      CardCase{30, "THE NIGHT MASTOR", "NightMastor"}, CardCase{36, "GOLED", "GoledBoss"},
+                      CardCase{48, "MELTOR", "MeltorHead"}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace trevalon

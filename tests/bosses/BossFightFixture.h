@@ -1,0 +1,53 @@
+#pragma once
+// A boss level of the shipped game, played in the test: the boss info panel pressed away, the hero
+// killed by a chosen kind of killer, made untouchable for long fights, and the scene's objects
+// counted.
+
+#include <string>
+#include <string_view>
+
+#include "content/RealLevelFixture.h"
+#include "engine/Collider2D.h"
+
+namespace trevalon::testing {
+
+class BossFight : public RealLevel {
+ protected:
+  // The Ninja's knives do `knifePower` a hit.
+  void startFight(int level, int knifePower) {
+    start(level);
+    engine.prefs().setInt("NinjaAttackText", knifePower - 3);
+    engine.prefs().setInt("NinjaOuterKnifesAttackText", 3);
+  }
+
+  // Presses the boss info panel's continue button once it is up (the game runs at full speed again,
+  // the finger lifted).
+  bool continuePastBossPanel(double within) {
+    const bool up = runUntil([&] { return shown("BossContinueButton"); }, within);
+    if (up) click("BossContinueButton");
+    return up;
+  }
+
+  // Nothing kills the hero any more; its knives still cut.
+  void untouchable() {
+    if (auto* body = hero->gameObject()->getComponent<CircleCollider2D>()) body->setEnabled(false);
+  }
+
+  // A killer of that tag touches the hero, and is gone once it has killed.
+  void killHeroWith(std::string_view tag) {
+    GameObject* killer = enemyAtHero();
+    killer->setTag(std::string(tag));
+    runFrames(2);
+    engine.destroy(killer);
+    runFrames(1);
+  }
+
+  // The next frame runs with no game time passing, so a timer set before it reads exactly.
+  void frameWithoutTime() {
+    engine.setTimeScale(0);
+    engine.frame();
+    engine.setTimeScale(1);
+  }
+};
+
+}  // namespace trevalon::testing
