@@ -18,6 +18,9 @@ std::optional<BossCard> bossCardFor(const LevelRow& row) {
   if (row.goledBoss)
     return BossCard{"GOLED", "GoledBoss", "Red marks show where its soldiers climb out:",
                     "step off them and back away from its fists."};
+  if (row.volcaBoss)
+    return BossCard{"VOLCA", "VolcaBoss",
+                    "Every 12 s its beams sweep the field:", "back off past their marks, then cut it down."};
   if (row.meltorBoss)
     return BossCard{"MELTOR", "MeltorHead",
                     "Red lines show where his fire will burn:", "step aside, then strike."};

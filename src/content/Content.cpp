@@ -17,6 +17,7 @@
 #include "content/Sounds.h"
 #include "content/SplashScene.h"
 #include "content/Sprites.h"
+#include "content/VolcaLevel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -38,6 +39,7 @@ void registerContent(Engine& engine) {
   registerElectrocContent(engine.resources());
   registerDarcshoContent(engine.resources());
   registerNightMastorContent(engine.resources());
+  registerVolcaContent(engine.resources());
   registerLevelPanelTemplates(engine.resources());
   // Enemies (layer 9) pass through each other and through the bosses' parts (layer 10).
   engine.physics().setLayerCollision(9, 9, false);
@@ -58,8 +60,8 @@ void registerContent(Engine& engine) {
   for (int level = 1; level <= kLevelCount; ++level) {
     const LevelRow* row = table->row(level);
     if (!row) continue;
-    for (auto contentError :
-         {meltorContentError, goledContentError, darcshoContentError, nightMastorContentError}) {
+    for (auto contentError : {meltorContentError, goledContentError, darcshoContentError,
+                              nightMastorContentError, electrocContentError, volcaContentError}) {
       if (std::string missing = contentError(engine.resources(), *row); !missing.empty()) {
         table->errors.push_back(std::move(missing));
         table->rows[level].reset();

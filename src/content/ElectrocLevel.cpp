@@ -1,5 +1,7 @@
 #include "content/ElectrocLevel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "bosses/Electric.h"
 #include "bosses/ElectrocBoss.h"
 #include "bosses/ElectrocMove.h"
+#include "content/EnemyTemplates.h"
 #include "content/HealthNumber.h"
 #include "content/Sprites.h"
 #include "content/WorldBuilder.h"
@@ -32,6 +35,7 @@ constexpr Color kBolt{110, 190, 255, 235};
 constexpr Color kGlow{90, 170, 255, 70};
 constexpr Color kWarning{140, 225, 255, 150};
 
+constexpr const char* kEntryMotion = "Animation/ElectrocEntry";
 constexpr int kBossLayer = 10;
 constexpr int kBeamOrder = 26;
 constexpr int kWarningOrder = 24;
@@ -128,7 +132,7 @@ void registerMotions(Resources& r) {
     const float flicker = share < 1 ? 0.55f + 0.45f * std::abs(std::sin(t * 25)) : 1;
     setTint(boss, {255, 255, 255, static_cast<uint8_t>(255 * flicker)});
   });
-  r.add<AnimationController>("Animation/ElectrocEntry", entry);
+  r.add<AnimationController>(kEntryMotion, entry);
 
   // The Kata enemy's colours by health band, with a white flash whenever a knife has met it.
   const struct {
@@ -230,6 +234,19 @@ void registerElectrocContent(Resources& resources) {
   registerMotions(resources);
 }
 
+std::string electrocContentError(const Resources& resources, const LevelRow& row) {
+  if (!row.electrocBoss) return {};
+  const std::string army = enemy::templatePath(row.kataWave->kataEnemy);
+  if (!resources.findTemplate(army))
+    return fmt::format("level {}: the Electroc fight needs the template \"{}\"", row.level, army);
+  for (const char* path : {kEntryMotion, "Animation/KatoEnemyAnim", "Animation/KatoEnemyAnimGreen",
+                           "Animation/KatoEnemyAnimRed", "Animation/KatoEnemyAnimYellow"}) {
+    if (!resources.find<AnimationController>(path))
+      return fmt::format("level {}: the Electroc fight needs the animation \"{}\"", row.level, path);
+  }
+  return {};
+}
+
 void buildElectrocFight(Engine& e, const LevelRow& row) {
   const ElectrocFight& fight = *row.electrocBoss;
   GameObject* boss = spriteObject(e, "Electroc", nullptr, "ElectrocCore", 15);
@@ -245,7 +262,7 @@ void buildElectrocFight(Engine& e, const LevelRow& row) {
   auto* area = boss->addComponent<CircleCollider2D>();
   area->setRadius(0.6f);
   area->setIsTrigger(true);
-  boss->addComponent<Animator>()->loadController("Animation/ElectrocEntry");
+  boss->addComponent<Animator>()->loadController(kEntryMotion);
 
   GameObject* straightMarks = warningGroup(e, boss, "StraightWarning");
   GameObject* crossMarks = warningGroup(e, boss, "CrossWarning");

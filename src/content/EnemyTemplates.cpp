@@ -16,6 +16,7 @@
 #include "waves/MeltorArmyMovement.h"
 #include "waves/SpeedoMove.h"
 #include "waves/SpeedoMove2.h"
+#include "waves/VolcaArmyMovement.h"
 #include "waves/enemyMovement.h"
 #include "waves/kataEnemyMovement.h"
 
@@ -135,6 +136,8 @@ void registerEnemyTemplates(Resources& r) {
   // The stone soldiers the Goled boss's warning markers turn into.
   r.addTemplate(templatePath(kGoledArmies[0]),
                 pathRunner<GoledArmyMovement>({"GoledArmy", "GoledArmy", "GoledArmy", 0.33f}, 1));
+  r.addTemplate(templatePath(kVolcaArmies[0]),
+                pathRunner<VolcaArmyMovement>({"VolcaArmy", "VolcaArmy", "VolcaArmy", 0.36f}, 1));
   r.addTemplate(templatePath(kSpeedo),
                 pathRunner<SpeedoMove>({"SpeedoEnemy", "SpeedoEnemy", "SpeedoEnemy", 0.32f}, 1.5f));
   r.addTemplate(templatePath(kSpeedo2),

@@ -21,6 +21,7 @@ inline constexpr std::array<std::string_view, 1> kRandomMovers = {"RandomMover"}
 inline constexpr std::array<std::string_view, 1> kKnifeEnemies = {"KnifeEnemy"};
 inline constexpr std::array<std::string_view, 1> kPowerEnemies = {"PowerEnemy"};
 inline constexpr std::array<std::string_view, 1> kKataEnemies = {"KataEnemy"};
+inline constexpr std::array<std::string_view, 1> kVolcaArmies = {"VolcaArmy"};
 inline constexpr std::array<std::string_view, 1> kGoledArmies = {"GoledArmy"};
 inline constexpr std::array<std::string_view, 5> kBonusPatterns = {"BonusSingle", "BonusColumn", "BonusRow",
                                                                    "BonusVee", "BonusDiamond"};

@@ -9,6 +9,7 @@
 #include "content/LevelPanels.h"
 #include "content/LevelWaves.h"
 #include "content/MeltorLevel.h"
+#include "content/VolcaLevel.h"
 #include "content/WorldBuilder.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
@@ -198,6 +199,7 @@ void buildLevel(Engine& e, const LevelRow& row) {
   buildLevelWaves(e, row, {panels.victoryImage, gateLight});
   buildMeltorFight(e, row, {{panels.victoryImage, gateLight}, camera, panels.progressBar->gameObject()});
   buildGoledFight(e, row, {{panels.victoryImage, gateLight}, camera});
+  buildVolcaFight(e, row, {panels.victoryImage, gateLight});
 
   GameObject* entryPath = pathObject(e, "PlayerPath", row.points);
   GameObject* gatePath = pathObject(e, "GatePath", row.points1);

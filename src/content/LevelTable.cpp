@@ -300,6 +300,22 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       row.nightMastorWave = w;
     } else if (spawner == "NewNightMastorMove") {
       row.nightMastorPatrol = NightMastorPatrol{pathField(block, "wayPoints", path, named, 2)};
+    } else if (spawner == "VolcaArmySpawn") {
+      VolcaWave w;
+      w.randomHardness = healthRange(block, path);
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      w.timeCounter = number(block, "timeCounter", path, 0, 600);
+      w.volcaArmyWayPoints = pathField(block, "volcaArmyWayPoints", path, named, 1);
+      w.speed = optionalNumber(block, "speed", path, 0, 20, w.speed);
+      w.ArmyPrefeb = templateField(block, "ArmyPrefeb", path, enemy::kVolcaArmies, w.ArmyPrefeb);
+      row.volcaWave = w;
+    } else if (spawner == "SpawnVolcaBoss") {
+      VolcaFight w;
+      w.spawnPoint = onePoint(block, "spawnPoint", path);
+      w.volcaWayPoints = pathField(block, "volcaWayPoints", path, named, 2);
+      w.bossHardness = whole(block, "bossHardness", path, 1, kMaxHealth);
+      row.volcaBoss = w;
     } else {
       throw FieldError{"waves." + spawner, "not a spawner of the level waves"};
     }
@@ -338,6 +354,10 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
         "needs waves.SpawnNightMastorArmy: it brings the boss in");
   needs(row.nightMastorWave.has_value(), row.nightMastorPatrol.has_value(), "SpawnNightMastorArmy",
         "needs waves.NewNightMastorMove: the boss patrols its waypoints");
+  needs(row.volcaWave.has_value(), row.volcaBoss.has_value(), "VolcaArmySpawn",
+        "needs waves.SpawnVolcaBoss: only the boss's death ends a level whose army stopped coming");
+  needs(row.volcaBoss.has_value(), row.volcaWave.has_value(), "SpawnVolcaBoss",
+        "needs waves.VolcaArmySpawn: the boss's death starts that spawner's victory");
 }
 
 RingSettings ring(const Json& rings, const std::string& hero, const char* which) {

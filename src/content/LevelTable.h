@@ -194,6 +194,23 @@ struct NightMastorPatrol {  // NewNightMastorMove: the boss's loop of waypoints
   std::vector<Vec2> wayPoints;
 };
 
+// VolcaArmySpawn: Volca's army, walking its waypoints in random order while the hero is up.
+struct VolcaWave {
+  std::array<int, 2> randomHardness{};
+  Vec2 spawnPoint;
+  int numOfenemy = 5;
+  float timeCounter = 0;
+  std::vector<Vec2> volcaArmyWayPoints;
+  float speed = 1;
+  std::string ArmyPrefeb = "VolcaArmy";
+};
+
+struct VolcaFight {  // SpawnVolcaBoss: the boss, made at `spawnPoint` once the level is under way
+  Vec2 spawnPoint;
+  std::vector<Vec2> volcaWayPoints;  // its patrol, a loop of at least two waypoints
+  int bossHardness = 15000;
+};
+
 struct LevelRow {
   int level = 0;
   float walkSpeed = 3;
@@ -222,6 +239,8 @@ struct LevelRow {
   std::optional<DarcshoBossWave> darcshoBoss;
   std::optional<NightMastorWave> nightMastorWave;
   std::optional<NightMastorPatrol> nightMastorPatrol;
+  std::optional<VolcaWave> volcaWave;
+  std::optional<VolcaFight> volcaBoss;
 };
 
 struct LevelTable {

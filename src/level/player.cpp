@@ -10,6 +10,7 @@
 #include "bosses/GoledBossScript.h"
 #include "bosses/MeltorBoss.h"
 #include "bosses/NewNightMastorMove.h"
+#include "bosses/VolcaMovement.h"
 #include "effects/SoundManagerOnLevel.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -509,6 +510,7 @@ void player::freezeVolca() {
   if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
     animate(boss, false);
     setShown(childAt(boss, {1}), false);
+    enableOn<VolcaMovement>(boss, false);
   }
 }
 
@@ -516,6 +518,7 @@ void player::releaseVolca() {
   enableAll<VolcaArmyMovement>(engine(), "VolcaArmy", true);
   if (GameObject* boss = engine().findWithTag("VolcaBoss")) {
     animate(boss, true);
+    enableOn<VolcaMovement>(boss, true);
     // The boss's beam comes back a while after the hero does.
     Handle<GameObject> bossHandle = boss;
     runAfter(5, [bossHandle] { setShown(childAt(bossHandle.get(), {1}), true); });

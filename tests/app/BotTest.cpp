@@ -305,7 +305,7 @@ TEST_P(BotBossFight, TheBotWinsFromTheSaveOfAPlayerWithUpgrades) {
   EXPECT_EQ(lines.find(R"("name":"playerdead")"), std::string::npos) << "won without a death";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotBossFight, ::testing::Values(24, 36),
+INSTANTIATE_TEST_SUITE_P(Levels, BotBossFight, ::testing::Values(24, 36, 42),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The bot's finger written as a script and played again gives the very same run, from the home

@@ -56,8 +56,8 @@ inline std::string scriptSave(int level, const ScratchFolder& scratch) {
   struct Upgrades {
     int level, attack, outerKnifesAttack;
   };
-  constexpr Upgrades kUpgrades[] = {{12, 10, 13}, {18, 22, 13}, {24, 22, 23},
-                                    {30, 34, 18}, {36, 22, 38}, {48, 43, 43}};
+  constexpr Upgrades kUpgrades[] = {{12, 10, 13}, {18, 22, 13}, {24, 22, 23}, {30, 34, 18},
+                                    {36, 22, 38}, {42, 46, 28}, {48, 43, 43}};
   for (const Upgrades& u : kUpgrades)
     if (u.level == level) return upgradedSave(scratch, u.attack, u.outerKnifesAttack);
   return "";

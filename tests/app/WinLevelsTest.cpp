@@ -47,7 +47,7 @@ TEST_P(WinLevels, ScriptReachesTheVictoryPanelWithoutDying) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels,
                          ::testing::Values(WinCase{1, 7}, WinCase{2, 7}, WinCase{5, 7}, WinCase{6, 7},
                                            WinCase{12, 7}, WinCase{17, 7}, WinCase{18, 7}, WinCase{24, 7},
-                                           WinCase{30, 7}, WinCase{36, 7}, WinCase{48, 7}),
+                                           WinCase{30, 7}, WinCase{36, 7}, WinCase{42, 7}, WinCase{48, 7}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

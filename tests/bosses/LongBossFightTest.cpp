@@ -38,7 +38,7 @@ TEST_P(LongBossFight, HoldsNoMoreObjectsAfterHalfAnHourThanAtItsSecondMinute) {
   EXPECT_TRUE(runUntil([&] { return engine.findWithTag("AttackWarning") != nullptr; }, 15));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, LongBossFight, ::testing::Values(24),
+INSTANTIATE_TEST_SUITE_P(Bosses, LongBossFight, ::testing::Values(24, 42),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CardCase{6, "THE SAND MONSTER", "SandMonster"}, CardCase{12, "SOOTER", "SooterBoss"},
                       CardCase{18, "DARCSHO", "DarcshoBoss"}, CardCase{24, "ELECTROC", "ElectrocCore"},
                       CardCase{30, "THE NIGHT MASTOR", "NightMastor"}, CardCase{36, "GOLED", "GoledBoss"},
-                      CardCase{48, "MELTOR", "MeltorHead"}),
+                      CardCase{42, "VOLCA", "VolcaBoss"}, CardCase{48, "MELTOR", "MeltorHead"}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -92,7 +92,11 @@ const char* kWaveRows = R"({
     {"level": 8, "waves": {
       "GoledBossScript": {"bossHardness": 5000, "bossPoint": [[0, 2.4]], "spawnPoint": [[0, -0.4]],
                           "moveSpeed": 0.3},
-      "GoledArmySpawn": {"randomHardness": [60, 180], "goledArmyWayPoints": "Wander", "speed": 0.9}}}
+      "GoledArmySpawn": {"randomHardness": [60, 180], "goledArmyWayPoints": "Wander", "speed": 0.9}}},
+    {"level": 9, "waves": {
+      "VolcaArmySpawn": {"randomHardness": [100, 350], "spawnPoint": [[-1.8, 4.2]], "numOfenemy": 12,
+                         "timeCounter": 6, "volcaArmyWayPoints": "Wander", "speed": 1.3},
+      "SpawnVolcaBoss": {"spawnPoint": [[0, 2.2]], "volcaWayPoints": "Loop", "bossHardness": 15000}}}
   ]
 })";
 
@@ -148,6 +152,14 @@ TEST(LevelTable, EachWaveKindIsReadWithItsPathsTemplatesAndCounts) {
   EXPECT_EQ(goled.goledBoss->maxArmyOnField, 30) << "absent: the usual limit";
   EXPECT_EQ(goled.goledArmy->goledArmyWayPoints.size(), 2u);
   EXPECT_EQ(goled.goledArmy->ArmyPrefeb, "GoledArmy");
+
+  const LevelRow& volca = *table.row(9);
+  ASSERT_TRUE(volca.volcaBoss && volca.volcaWave);
+  EXPECT_EQ(volca.volcaBoss->bossHardness, 15000);
+  EXPECT_EQ(volca.volcaBoss->volcaWayPoints.size(), 3u);
+  EXPECT_EQ(volca.volcaWave->numOfenemy, 12);
+  EXPECT_FLOAT_EQ(volca.volcaWave->timeCounter, 6);
+  EXPECT_EQ(volca.volcaWave->ArmyPrefeb, "VolcaArmy") << "absent: the usual template";
   EXPECT_EQ(table.row(6)->electrocBoss->pathParent.size(), 3u);
   EXPECT_EQ(table.row(6)->electrocBoss->bossHardness, 2600);
 }
@@ -225,6 +237,17 @@ TEST(LevelTable, AWaveNamingWhatTheGameLacksRefusesItsLevel) {
        "level 8: field \"waves.GoledBossScript\": needs waves.GoledArmySpawn"},
       {7, [](nlohmann::json& w) { w.erase("GoledBossScript"); },
        "level 8: field \"waves.GoledArmySpawn\": needs waves.GoledBossScript"},
+      // The Volca fight: its army's spawner and the boss's.
+      {8, [](nlohmann::json& w) { w.erase("SpawnVolcaBoss"); },
+       "level 9: field \"waves.VolcaArmySpawn\": needs waves.SpawnVolcaBoss"},
+      {8, [](nlohmann::json& w) { w.erase("VolcaArmySpawn"); },
+       "level 9: field \"waves.SpawnVolcaBoss\": needs waves.VolcaArmySpawn"},
+      {8, [](nlohmann::json& w) { w["SpawnVolcaBoss"]["volcaWayPoints"] = {{0, 1}}; },
+       "level 9: field \"waves.SpawnVolcaBoss.volcaWayPoints\": needs at least 2"},
+      {8, [](nlohmann::json& w) { w["SpawnVolcaBoss"]["bossHardness"] = "lots"; },
+       "level 9: field \"waves.SpawnVolcaBoss.bossHardness\": not a whole number"},
+      {8, [](nlohmann::json& w) { w["VolcaArmySpawn"]["ArmyPrefeb"] = "Dragon"; },
+       "level 9: field \"waves.VolcaArmySpawn.ArmyPrefeb\": no enemy template named \"Dragon\""},
       {5, [](nlohmann::json& w) { w.erase("ElectrocMove"); },
        "level 6: field \"waves.SpawnKataEnemy\": needs waves.ElectrocMove"},
       {5, [](nlohmann::json& w) { w.erase("SpawnKataEnemy"); },
