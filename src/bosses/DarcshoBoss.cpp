@@ -100,7 +100,9 @@ void DarcshoBoss::update() {
         isdarkEffectCreated = false;
       }
     }
-    switchAnimator(false);
+    // Back in motion, so that its stop half a second before the next drop announces that drop, as
+    // it did the first.
+    switchAnimator(true);
     startRoutine(FadeTo(1, kFadeSeconds));
     switchCollider(true);
     timer = 0;
@@ -109,14 +111,17 @@ void DarcshoBoss::update() {
 }
 
 // The boss comes back with its collider on while it is still invisible: a spot on the hero would
-// kill it with nothing to see beforehand. A spot that close moves to the end of the column farther
-// from the hero, which is always clear of it.
+// kill it with nothing to see beforehand. A spot that close moves along the column to `clearOfHero`
+// above or below the hero, on the side it was drawn, or on the other where that side leaves the
+// column: the column is longer than twice that distance, so one of the two is always in it.
 Vec3 DarcshoBoss::reappearanceSpot() {
   Vec3 spot{random().range(kReappearXMin, kReappearXMax), random().range(kReappearYMin, kReappearYMax), 0};
   const GameObject* hero = playerObj.get();
   if (hero && distance(spot, hero->position()) < clearOfHero) {
     const float heroY = hero->position().y;
-    spot.y = heroY - kReappearYMin > kReappearYMax - heroY ? kReappearYMin : kReappearYMax;
+    const float above = heroY + clearOfHero, below = heroY - clearOfHero;
+    const bool upwards = spot.y >= heroY ? above <= kReappearYMax : below < kReappearYMin;
+    spot.y = upwards ? above : below;
   }
   return spot;
 }

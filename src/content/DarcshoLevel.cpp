@@ -73,6 +73,8 @@ Template atPace(const Template& base, float moveSpeed) {
 
 GameObject* shade(Engine& e, GameObject* parent) {
   GameObject* enemy = enemyBody(e, {"DarcshoArmy", "DarcshoArmy", "DarcshoArmy", 0.32f}, parent);
+  // Over the boss's cloak: a dropped group is seen coming out of it, not only its numbers.
+  enemy->getComponent<SpriteRenderer>()->sortingOrder = 15;
   enemy->addComponent<Enamy>()->moveSpeed = 1;
   return enemy;
 }

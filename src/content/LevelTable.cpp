@@ -271,7 +271,10 @@ void readWaves(const Json& waves, const NamedPaths& named, LevelRow& row) {
       DarcshoWave w;
       w.randomHardness = healthRange(block, path);
       w.spawnPoint = onePoint(block, "spawnPoint", path);
-      w.numOfenemy = whole(block, "numOfenemy", path, 0, 1000);
+      // The won check waits for this count to be spent, which happens as the last shade comes, 4 s
+      // apart from the start: with fewer than three it is spent before the boss comes at 5 s, and
+      // a quick hero would win the level without meeting it.
+      w.numOfenemy = whole(block, "numOfenemy", path, 3, 1000);
       w.moveSpeed = optionalNumber(block, "moveSpeed", path, 0, 20, w.moveSpeed);
       w.ArmyPrefeb = templateField(block, "ArmyPrefeb", path, enemy::kDarcshoArmies, w.ArmyPrefeb);
       row.darcshoWave = w;

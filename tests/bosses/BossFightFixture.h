@@ -8,6 +8,7 @@
 
 #include "content/RealLevelFixture.h"
 #include "engine/Collider2D.h"
+#include "level/HitEnemy.h"
 
 namespace trevalon::testing {
 
@@ -40,6 +41,24 @@ class BossFight : public RealLevel {
     runFrames(2);
     engine.destroy(killer);
     runFrames(1);
+  }
+
+  // Two of the hero's knives meet `boss` in the same physics step, as when both rings reach it at once.
+  void twoKnivesAtOnce(GameObject& boss) {
+    auto* body = boss.getComponent<CircleCollider2D>();
+    const auto knives = engine.findAllWithTag("Knife");
+    ASSERT_NE(body, nullptr);
+    ASSERT_GE(knives.size(), 2u);
+    knives[0]->getComponent<HitEnemy>()->onTriggerEnter2D(*body);
+    knives[1]->getComponent<HitEnemy>()->onTriggerEnter2D(*body);
+  }
+
+  // Trace events of `ev` whose `key` field reads `value`.
+  size_t countOf(std::string_view ev, std::string_view key, std::string_view value) const {
+    size_t n = 0;
+    for (const auto& e : events(ev))
+      if (e.value(std::string(key), "") == value) ++n;
+    return n;
   }
 
   // The next frame runs with no game time passing, so a timer set before it reads exactly.

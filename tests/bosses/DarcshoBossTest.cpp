@@ -98,6 +98,7 @@ TEST_F(DarcshoFight, TheCycleFollowsTheTimerRoundedToWholeSeconds) {
   EXPECT_FALSE(controller->isArmycreated);
   EXPECT_FALSE(controller->isdarkEffectCreated);
   EXPECT_TRUE(colliderOn());
+  EXPECT_TRUE(boss->getComponent<Animator>()->enabled()) << "it moves again until the next drop";
   EXPECT_EQ(smokes(), 2u) << "a second puff where it comes back";
   const Vec3 at = boss->position();
   EXPECT_GE(at.x, -0.5f);
@@ -123,15 +124,19 @@ TEST_F(DarcshoFight, TheCycleFollowsTheTimerRoundedToWholeSeconds) {
 TEST_F(DarcshoFight, TheBossNeverComesBackOnTheHero) {
   startWithBoss();
   untouchable();
-  // The hero stands in the middle of the spots the boss comes back at.
+  // The hero stands among the spots the boss comes back at: in the middle of the column, and near
+  // either end, where only one side of it leaves room.
   GameObject* heroObject = hero->gameObject();
-  heroObject->setPosition(Vec3{0, 7, 0});
-  for (int comeback = 0; comeback < 40; ++comeback) {
-    frameAt(15.5f);
-    const Vec3 at = boss->position();
-    EXPECT_GE(distance(at, heroObject->position()), controller->clearOfHero);
-    EXPECT_GE(at.y, 4);
-    EXPECT_LE(at.y, 10.5f);
+  for (float heroY : {7.0f, 4.5f, 10.0f}) {
+    SCOPED_TRACE(heroY);
+    heroObject->setPosition(Vec3{0, heroY, 0});
+    for (int comeback = 0; comeback < 40; ++comeback) {
+      frameAt(15.5f);
+      const Vec3 at = boss->position();
+      EXPECT_GE(distance(at, heroObject->position()), controller->clearOfHero - 1e-4f);
+      EXPECT_GE(at.y, 4);
+      EXPECT_LE(at.y, 10.5f);
+    }
   }
 }
 
@@ -215,9 +220,13 @@ TEST_F(DarcshoFight, TheBossDeathClearsItsArmyAndTheSpawnerEndsTheLevelOnceItsCo
   ASSERT_GT(engine.countWithTag("DarcshoArmy"), 0u);
   frameAt(15.5f);  // back in sight, where knives can reach it
   writeHealth(*boss, "1");
-  boss->setPosition(hero->gameObject()->position() + Vec3{0.9f, 0, 0});
   const size_t before = trace.size();
-  ASSERT_TRUE(runUntil([&] { return engine.findWithTag("DarcshoBoss") == nullptr; }, 2));
+  const size_t hitsBefore = countOf("sound", "name", "enemyHit2"), paidBefore = soundCount("coins");
+  twoKnivesAtOnce(*boss);
+  runFrames(1);
+  EXPECT_EQ(engine.findWithTag("DarcshoBoss"), nullptr);
+  EXPECT_EQ(countOf("sound", "name", "enemyHit2") - hitsBefore, 1u) << "the second knife finds it dead";
+  EXPECT_EQ(soundCount("coins") - paidBefore, 1u) << "one kill pays once";
   EXPECT_EQ(engine.prefs().getInt("isDarcshowDead"), 0);
   EXPECT_EQ(engine.countWithTag("DarcshoArmy"), 0u);
   runFrames(2);

@@ -170,9 +170,13 @@ TEST_F(NightMastorFight, TheBossDeathClearsItsArmyStopsTheSpawnerAndWinsTheLevel
   const int left = spawner->numOfenemy;
   ASSERT_GT(left, 0);
   writeHealth(*boss, "1");
-  boss->setPosition(hero->gameObject()->position() + Vec3{1, 0, 0});
-  ASSERT_TRUE(runUntil([&] { return engine.findWithTag("NightMastor") == nullptr; }, 2));
+  const size_t hitsBefore = countOf("sound", "name", "enemyHit2"), paidBefore = soundCount("coins");
   const double death = gameTime();
+  twoKnivesAtOnce(*boss);
+  runFrames(1);
+  ASSERT_EQ(engine.findWithTag("NightMastor"), nullptr);
+  EXPECT_EQ(countOf("sound", "name", "enemyHit2") - hitsBefore, 1u) << "the second knife finds it dead";
+  EXPECT_EQ(soundCount("coins") - paidBefore, 1u) << "one kill pays once";
   EXPECT_EQ(engine.prefs().getInt("isNightBossDead"), 0);
   runFrames(1);
   EXPECT_EQ(engine.countWithTag("NightMastorArmy"), 0u);

@@ -4,11 +4,17 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "content/Content.h"
+#include "content/DarcshoLevel.h"
 #include "content/EnemyTemplates.h"
 #include "content/LevelTable.h"
+#include "content/NightMastorLevel.h"
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 
 namespace trevalon {
@@ -56,6 +62,9 @@ TEST(BossRows, ASpoiltFightIsRefusedWithItsLevelAndField) {
        "level 18: field \"waves.DarcshoBoss.darcshoBossPrefab\": no enemy template named \"Ghost\""},
       {18, [](nlohmann::json& w) { w["spawnDarcshoArmy"]["randomHardness"] = {50}; },
        "level 18: field \"waves.spawnDarcshoArmy.randomHardness\": not [lowest, bound]"},
+      // Two shades spend the count at 4 s, before the boss comes: the level could be won without it.
+      {18, [](nlohmann::json& w) { w["spawnDarcshoArmy"]["numOfenemy"] = 2; },
+       "level 18: field \"waves.spawnDarcshoArmy.numOfenemy\": 2 is outside 3"},
       {18, [](nlohmann::json& w) { w.erase("DarcshoBoss"); },
        "level 18: field \"waves.spawnDarcshoArmy\": needs waves.DarcshoBoss"},
       {18, [](nlohmann::json& w) { w.erase("spawnDarcshoArmy"); },
@@ -86,6 +95,56 @@ TEST(BossRows, ASpoiltFightIsRefusedWithItsLevelAndField) {
     EXPECT_EQ(table.errors[0].rfind(c.says, 0), 0u) << table.errors[0];
     EXPECT_EQ(table.row(c.level), nullptr);
     EXPECT_NE(table.row(c.level + 1), nullptr) << "the other levels still start";
+  }
+}
+
+// A content that lacks one thing a fight needs refuses the level at load with a line naming it, so
+// the fight never starts without it.
+TEST(BossRows, AFightWhoseContentLacksATemplateIsRefusedNamingIt) {
+  const LevelTable table = loadLevelTable(kShipped);
+  struct Need {
+    bool animation;
+    std::string path;
+  };
+  struct Fight {
+    const LevelRow& row;
+    std::string (*error)(const Resources&, const LevelRow&);
+    std::string says;
+    std::vector<Need> needs;
+  };
+  const Fight fights[] = {
+      {*table.row(18),
+       darcshoContentError,
+       "level 18: the Darcsho fight needs the ",
+       {{false, "Enemies/DarcshoArmy"},
+        {false, "Enemies/DarcshoBoss"},
+        {false, "Enemies/DarcshoArmyGroup"},
+        {false, "Effects/DarkSmoke"}}},
+      {*table.row(30),
+       nightMastorContentError,
+       "level 30: the Night Mastor fight needs the ",
+       {{false, "NightMastorArmy"}, {false, "Enemies/NightMastor"}, {true, "Animation/NightMastorKnives"}}},
+  };
+  for (const Fight& fight : fights) {
+    for (size_t left = 0; left <= fight.needs.size(); ++left) {
+      Resources content;
+      for (size_t i = 0; i < fight.needs.size(); ++i) {
+        if (i == left) continue;
+        const Need& need = fight.needs[i];
+        if (need.animation)
+          content.add<AnimationController>(need.path, std::make_shared<AnimationController>());
+        else
+          content.addTemplate(need.path, [](Engine&) -> GameObject* { return nullptr; });
+      }
+      if (left == fight.needs.size()) {
+        EXPECT_EQ(fight.error(content, fight.row), "") << "nothing missing";
+        continue;
+      }
+      const Need& missing = fight.needs[left];
+      EXPECT_EQ(fight.error(content, fight.row),
+                fight.says + (missing.animation ? "animation \"" : "template \"") + missing.path + "\"");
+    }
+    EXPECT_EQ(fight.error(Resources{}, *table.row(17)), "") << "a level without the fight needs nothing";
   }
 }
 
