@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/BossInfoPanel.h"
+#include "bosses/Electric.h"
 #include "bosses/ElectrocMove.h"
 #include "engine/Engine.h"
 #include "waves/WaveSpawner.h"
@@ -16,11 +17,16 @@ LineRenderer* drawerOf(GameObject* beam) {
   return drawn ? drawn->getComponent<LineRenderer>() : nullptr;
 }
 
-// A beam's line and what it kills with go on and off together.
+// A beam's line and what it kills with go on and off together. A beam that comes on has its lightning
+// on too: the hero's death stops the lightning of the strikes in sight, and the revive starts again
+// only those still in sight, so a pair that went out in between would otherwise be drawn stuck where
+// it stopped while it strikes where the boss now stands.
 void switchBeam(LineRenderer* beam, bool on) {
   if (!beam) return;
   beam->setEnabled(on);
   setShown(beam->gameObject()->child(0), on);
+  if (on)
+    if (auto* lightning = beam->gameObject()->getComponent<Electric>()) lightning->setEnabled(true);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The autoplay player against the bosses: it sees the warning lines a throw will take and loses sight
-// of a boss faded into smoke, and it wins the Darcsho and Night Mastor fights from a save with the
-// upgrades of docs/balance.md.
+// of a boss faded into smoke, and it wins the Darcsho, Electroc, Night Mastor and Volca fights from a
+// save with the upgrades of docs/balance.md.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +71,7 @@ TEST_P(BossBot, WinsTheFightWithoutGoingDown) {
   EXPECT_EQ(lines.find(R"("name":"playerdead")"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fights, BossBot, ::testing::Values(18, 30),
+INSTANTIATE_TEST_SUITE_P(Fights, BossBot, ::testing::Values(18, 24, 30, 42),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -35,6 +35,17 @@ class ElectrocLevel : public testing::RealLevel {
   ElectrocMove* move() { return boss->getComponent<ElectrocMove>(); }
   ElectrocBoss* body() { return boss->child(1)->getComponent<ElectrocBoss>(); }
   double now() const { return engine.clock().time; }
+  // A bolt meets the hero, which goes down.
+  void killWithABolt() {
+    GameObject* killer = engine.createObject("Bolt");
+    killer->setTag("ElectrocLaser");
+    killer->setPosition(hero->gameObject()->position());
+    killer->addComponent<CircleCollider2D>()->setIsTrigger(true);
+    heroBody()->setEnabled(true);
+    runFrames(2);
+    ASSERT_TRUE(hero->isPlayerDead);
+    engine.destroy(killer);
+  }
   void runUntilTime(double t) {
     while (now() < t) engine.frame();
   }
@@ -89,15 +100,7 @@ TEST_F(ElectrocLevel, OnReachingAWaypointItMayDrawTheSameOneAgainAndKeepToIt) {
 TEST_F(ElectrocLevel, TheHerosDeathStopsTheFightAndTheReviveCountdownStartsItAgain) {
   runUntilTime(9.7);
   ASSERT_TRUE(body()->isRotate);
-  GameObject* killer = engine.createObject("Bolt");
-  killer->setTag("ElectrocLaser");
-  killer->setPosition(hero->gameObject()->position());
-  auto* area = killer->addComponent<CircleCollider2D>();
-  area->setIsTrigger(true);
-  heroBody()->setEnabled(true);
-  runFrames(2);
-  ASSERT_TRUE(hero->isPlayerDead);
-  engine.destroy(killer);
+  killWithABolt();
 
   const auto lit = [&] {
     std::vector<Electric*> bolts;
@@ -125,6 +128,32 @@ TEST_F(ElectrocLevel, TheHerosDeathStopsTheFightAndTheReviveCountdownStartsItAga
   ASSERT_TRUE(runUntil([&] { return engine.find("RevivePanel") != nullptr; }, 1));
   runFrames(1);
   fightRuns(true);
+}
+
+// Down in the last moments of a volley, the hero is revived after its pair has gone out: when that pair
+// fires again, its lightning runs between the beam's ends, where it strikes.
+TEST_F(ElectrocLevel, APairThatWentOutWhileTheHeroWasDownIsDrawnWhereItStrikesAfterTheRevive) {
+  runUntilTime(12.3);  // the straight pair fires until 12.5 s
+  ASSERT_TRUE(body()->isRotate);
+  killWithABolt();
+  ASSERT_TRUE(runUntil([&] { return shown("RevivePanel"); }, 1));
+  ASSERT_FALSE(body()->isRotate) << "the pair went out while the hero was down";
+  runFor(0.2);
+  click("ReviveButton");
+  ASSERT_TRUE(
+      runUntil([&] { return !hero->isPlayerDead && hero->gameObject()->child(1)->activeInHierarchy(); }, 8));
+  heroBody()->setEnabled(false);
+  // The next straight volley: the third, from 25.5 s.
+  ASSERT_TRUE(runUntil([&] { return body()->counter == 3 && body()->isRotate; }, 30));
+  runFrames(2);
+  GameObject* bolt = body()->leftBeamObj.get()->child(0);
+  const LineRenderer& drawn = *bolt->getComponent<LineRenderer>();
+  ASSERT_TRUE(drawn.enabled());
+  EXPECT_TRUE(bolt->getComponent<Electric>()->enabled());
+  const Vec3 from = bolt->findChild("From")->position(), to = bolt->findChild("To")->position();
+  EXPECT_LT(distance(drawn.positions.front(), from), 1e-3f) << "drawn from the beam's near end";
+  EXPECT_LT(distance(drawn.positions.back(), to), 1e-3f) << "to its far end";
+  EXPECT_FALSE(hero->isPlayerDead);
 }
 
 }  // namespace
