@@ -54,7 +54,10 @@ std::string openSave(const std::filesystem::path& folder, EngineConfig& config) 
 }
 
 int finishSave(KeyValueStore& store, std::ostream& err) {
-  // Not a frame any more: waiting here costs the player nothing.
+  // Not a frame any more: waiting here costs the player nothing. A slow disk can keep the save's
+  // own checkpoint busy for longer than the deadline; its end is waited for first, or the last
+  // commits would step aside for it until the progress was reported lost.
+  store.settle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (!store.commit() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

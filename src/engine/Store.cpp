@@ -73,4 +73,8 @@ void KeyValueStore::idle() {
   if (backend_) backend_->idle();
 }
 
+void KeyValueStore::settle() {
+  if (backend_) backend_->settle();
+}
+
 }  // namespace trevalon

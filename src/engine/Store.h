@@ -35,6 +35,9 @@ class StoreBackend {
   virtual bool clear() = 0;
   // A quiet moment (scene load, pause, quit): the medium may tidy up, e.g. checkpoint its log.
   virtual void idle() {}
+  // The run is ending: waits for the medium's own background work, so that the last commits are
+  // never turned away by it.
+  virtual void settle() {}
 };
 
 class KeyValueStore {
@@ -59,6 +62,7 @@ class KeyValueStore {
   // Removes every entry here and in the backend.
   bool clear();
   void idle();
+  void settle();
 
   // Called for every write (the event trace listens here).
   void setWriteListener(std::function<void(std::string_view, const StoredValue&)> listener) {

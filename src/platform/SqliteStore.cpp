@@ -631,4 +631,8 @@ void SqliteStoreBackend::idle() {
   requestCheckpoint();
 }
 
+void SqliteStoreBackend::settle() {
+  checkpointer_.reset();  // joins its thread once the pass under way is over
+}
+
 }  // namespace trevalon

@@ -70,6 +70,9 @@ class SqliteStoreBackend final : public StoreBackend {
   bool clear() override;
   // Asks the background thread to copy the log back into the database; answers at once.
   void idle() override;
+  // Waits for a pass under way to end and drops one only asked for (closing copies the log back
+  // anyway), so that the commits after it write at once; a later idle() starts the thread again.
+  void settle() override;
 
   const std::filesystem::path& file() const { return file_; }
   // Checkpoints the background thread has run so far.

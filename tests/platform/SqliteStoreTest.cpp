@@ -177,6 +177,18 @@ TEST_F(SqliteStoreTest, IdleCopiesTheLogBackOnTheBackgroundConnection) {
   EXPECT_EQ(KeyValueStore(openBackend()).getInt("LevelScore"), 99);
 }
 
+// The game's last commits come after settle(): a pass that a slow disk keeps busy must not turn them
+// away until the run's progress is reported lost.
+TEST_F(SqliteStoreTest, AfterSettlingTheLastCommitWritesAtOnce) {
+  auto backend = openBackend();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(backend->commit({{"LevelScore", i}}));
+  backend->idle();  // a pass is due from here until it is over
+  backend->settle();
+  EXPECT_TRUE(backend->commit({{"LevelScore", 99}}));
+  backend.reset();
+  EXPECT_EQ(KeyValueStore(openBackend()).getInt("LevelScore"), 99);
+}
+
 TEST_F(SqliteStoreTest, ALongLogIsCopiedBackInTheBackgroundAndStartsAgain) {
   constexpr int kThreshold = 8;
   SqliteStoreBackend::Options options;
