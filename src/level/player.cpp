@@ -442,9 +442,10 @@ void player::releaseDarcsho() {
   if (GameObject* boss = e.findWithTag("DarcshoBoss")) {
     constrain(boss, kFree);
     enableOn<Enamy>(boss, true);
-  } else {
-    enableOn<DarcshoBoss>(e.find("Boss"), true);
   }
+  // Stopped when the hero fell before the boss came, which it may have done since: left off, the
+  // boss would never drop, vanish or come back again.
+  enableOn<DarcshoBoss>(e.find("Boss"), true);
 }
 
 void player::freezeNightMastor() {

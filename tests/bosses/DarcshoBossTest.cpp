@@ -199,6 +199,24 @@ TEST_F(DarcshoFight, DownBeforeTheBossIsOutTheControllerAndTheSpawnerStopUntilTh
     EXPECT_EQ(shade->getComponent<RigidBody2D>()->constraints(), BodyConstraints::None);
 }
 
+// Felled just before the boss comes: the controller stops, the boss comes on its own time while the
+// hero is held down, and the revive panel's release (0.3 s after the fall) finds it out. The hero
+// then meets the whole cycle, not a boss that only chases.
+TEST_F(DarcshoFight, DownJustBeforeTheBossComesTheCycleGoesOnAfter) {
+  startFight(18, 40);
+  controller = DarcshoBoss::instance.get();
+  runFor(4.85);
+  ASSERT_EQ(engine.findWithTag("DarcshoBoss"), nullptr);
+  killHeroWith("DarcshoArmy");
+  ASSERT_FALSE(controller->enabled());
+  runFor(0.5);
+  GameObject* shade = engine.findWithTag("DarcshoBoss");
+  ASSERT_NE(shade, nullptr);
+  ASSERT_FALSE(hero->isPlayerDead) << "the revive panel is up";
+  EXPECT_TRUE(controller->enabled());
+  EXPECT_TRUE(shade->getComponent<Enamy>()->enabled());
+}
+
 TEST_F(DarcshoFight, DownWithTheBossOutOnlyItsChaseStops) {
   startWithBoss();
   killHeroWith("DarcshoBoss");
