@@ -97,6 +97,8 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--scene", window.scene, "Start scene, build index or name (developers; default 0)");
   app.add_option("--level", windowNumbers.level, "Start level N at once (developers)");
   app.add_option("--seed", windowNumbers.seed, "Seed of the game's random numbers (default: a fresh one)");
+  app.add_option("--record", window.record, "Record the session into FILE, for sim --replay");
+  app.add_option("--trace", window.trace, "Write the event trace (JSON lines) to FILE");
 
   SimOptions sim;
   NumberTexts simNumbers;
@@ -121,6 +123,7 @@ int runCommandLine(int argc, char** argv) {
   simCommand->add_flag("--bot", sim.bot, "Let the autoplay player play");
   simCommand->add_option("--write-input", sim.writeInput,
                          "With --bot: write its finger to FILE as an input script that --input replays");
+  simCommand->add_option("--replay", sim.replay, "Play back a session recorded in the window (--record)");
 
   std::string prefsSave;
   CLI::App* prefsCommand = app.add_subcommand("prefs", "Read and change a save folder's stored values");
@@ -162,6 +165,14 @@ int runCommandLine(int argc, char** argv) {
       if (!simCommand->remaining().empty())
         throw UsageError{unexpectedWord(simCommand->remaining()[0], "sim")};
       readSimNumbers(simNumbers, sim);
+      if (sim.replay) {
+        // The recording holds where the session started and what played it.
+        for (const char* option :
+             {"--scene", "--level", "--input", "--bot", "--save", "--seed", "--now", "--set"})
+          if (simCommand->count(option) > 0)
+            throw UsageError{fmt::format(
+                "--replay plays the session from the start it recorded: {} cannot be given with it", option)};
+      }
       return runSim(sim, std::cout, std::cerr);
     }
     if (!app.remaining().empty()) throw UsageError{unexpectedWord(app.remaining()[0], "")};

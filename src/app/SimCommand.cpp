@@ -4,6 +4,8 @@
 #include "app/CommandLineNumbers.h"
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
+#include "app/OutputFiles.h"
+#include "app/RecordedInput.h"
 #include "app/StartOptions.h"
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -53,16 +56,8 @@ std::pair<std::string, std::string> splitAssignment(const std::string& text, con
   return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
-// An output file's folder must exist and take new files; checked before the run, so that a bad path
-// is an error before the run and not after it. The file itself is only written when the run starts.
 void checkOutputFile(const std::string& file, const char* option) {
-  std::filesystem::path folder = std::filesystem::path(file).parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0 ||
-      std::filesystem::is_directory(file, ec)) {
-    throw UsageError{fmt::format("{}: cannot write \"{}\"", option, file)};
-  }
+  if (std::string why = outputFileProblem(file, option); !why.empty()) throw UsageError{why};
 }
 
 std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& assignments, const char* option) {
@@ -78,53 +73,14 @@ std::vector<TimedFile> parseTimedFiles(const std::vector<std::string>& assignmen
   return files;
 }
 
-struct NamedFile {
-  const char* option;
-  std::string file;
-};
-
-// Two outputs on one file would leave only the last one written, and an output on the input script
-// would overwrite it.
 void refuseSharedFiles(const std::vector<NamedFile>& files) {
-  std::vector<std::filesystem::path> seen;
-  for (const NamedFile& named : files) {
-    std::error_code ec;
-    std::filesystem::path path = std::filesystem::weakly_canonical(named.file, ec);
-    if (ec) path = std::filesystem::absolute(named.file, ec).lexically_normal();
-    for (size_t i = 0; i < seen.size(); ++i) {
-      if (seen[i] == path)
-        throw UsageError{
-            fmt::format("{} and {} name the same file \"{}\"", files[i].option, named.option, named.file)};
-    }
-    seen.push_back(std::move(path));
-  }
-}
-
-int parseDigits(std::string_view text, size_t at, size_t count) {
-  int v = 0;
-  for (size_t i = at; i < at + count; ++i) {
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
-    v = v * 10 + (text[i] - '0');
-  }
-  return v;
+  if (std::string why = sharedFileProblem(files); !why.empty()) throw UsageError{why};
 }
 
 LocalTicks parseNow(const std::string& text) {
-  // YYYY-MM-DDTHH:MM:SS
-  const bool shape = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
-                     text[13] == ':' && text[16] == ':';
-  LocalDateTime t;
-  if (shape) {
-    t.year = parseDigits(text, 0, 4);
-    t.month = parseDigits(text, 5, 2);
-    t.day = parseDigits(text, 8, 2);
-    t.hour = parseDigits(text, 11, 2);
-    t.minute = parseDigits(text, 14, 2);
-    t.second = parseDigits(text, 17, 2);
-  }
-  if (!shape || !isValid(t))
-    throw UsageError{fmt::format("--now takes YYYY-MM-DDTHH:MM:SS, not \"{}\"", text)};
-  return toTicks(t);
+  const std::optional<LocalDateTime> t = parseSecondsDateTime(text);
+  if (!t) throw UsageError{fmt::format("--now takes YYYY-MM-DDTHH:MM:SS, not \"{}\"", text)};
+  return toTicks(*t);
 }
 
 // An event matches EVENT=VALUE when its "ev" is EVENT and one of its own fields reads VALUE.
@@ -159,14 +115,28 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds > 0)) {
       throw UsageError{"--seconds takes a positive number of seconds"};
     }
-    const double seconds = options.seconds.value_or(kDefaultRunSeconds);
+    // A replay runs as long as its recording unless told to stop sooner.
+    const double seconds = options.seconds.value_or(options.replay ? std::numeric_limits<double>::infinity()
+                                                                   : kDefaultRunSeconds);
     std::optional<std::pair<std::string, std::string>> until;
     if (options.until) until = splitAssignment(*options.until, "--until");
 
+    // A replay starts from what the recording says: its seed, clock, settings, save and scene.
+    std::optional<Recording> recording;
+    if (options.replay) {
+      RecordingResult loaded = loadRecording(*options.replay);
+      if (!loaded.error.empty()) throw UsageError{loaded.error};
+      recording = std::move(loaded.recording);
+    }
     EngineConfig config;
-    config.seed = options.seed;
-    if (std::string why = applySettings(options.settings, config.settings); !why.empty())
+    config.seed = recording ? recording->start.seed : options.seed;
+    if (recording) {
+      applyRecordedSettings(recording->start.settings, config.settings);
+      config.wallClockStart = recording->start.wallClock;
+      config.wallClockUtcOffset = recording->start.utcOffsetSeconds;
+    } else if (std::string why = applySettings(options.settings, config.settings); !why.empty()) {
       throw UsageError{why};
+    }
     if (options.now) config.wallClockStart = parseNow(*options.now);
 
     std::unique_ptr<InputSource> input;
@@ -187,6 +157,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     {
       std::vector<NamedFile> files;
       if (options.input) files.push_back({"--input", *options.input});
+      if (options.replay) files.push_back({"--replay", *options.replay});
       if (traceToFile) files.push_back({"--trace", *options.trace});
       if (options.writeInput) files.push_back({"--write-input", *options.writeInput});
       for (const auto& d : dumps) files.push_back({"--dump", d.file});
@@ -214,6 +185,12 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
       }
       saveFolder = temporary->path();
+      if (recording) {
+        if (std::string why = writeSave(saveFolder, recording->start.save); !why.empty()) {
+          err << "trevalon: " << why << '\n';
+          return 1;
+        }
+      }
     }
     if (std::string why = openSave(saveFolder, config); !why.empty()) {
       err << "trevalon: " << why << '\n';
@@ -222,9 +199,10 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     Engine engine(std::move(config));
     DesktopServiceOptions serviceOptions;
-    serviceOptions.seed = options.seed;
+    serviceOptions.seed = config.seed;
     serviceOptions.saveFolder = saveFolder;
-    startContentAndServices(engine, serviceOptions);
+    serviceOptions.recorded = recording.has_value();
+    const DesktopServices services = startContentAndServices(engine, serviceOptions);
     const auto* adverts = dynamic_cast<const SimulatedAdvertService*>(engine.services().get<AdvertService>());
     auto advertOnScreen = [adverts] { return adverts && adverts->screen().showing; };
     std::ofstream writtenInput;
@@ -233,7 +211,15 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       // Opened below, once the run is sure to start; the player writes nothing before its first frame.
       if (options.writeInput) input = std::make_unique<RecordedInput>(std::move(input), writtenInput);
     }
+    RecordedInput* replay = nullptr;
+    if (recording) {
+      auto recorded =
+          std::make_unique<RecordedInput>(std::move(recording->frames), engine, services.adverts.get());
+      replay = recorded.get();
+      input = std::move(recorded);
+    }
     HeadlessHost host(std::move(input));
+    if (replay) host.setFrameTimes([replay] { return replay->frameTime(); });
     engine.setHost(&host);
     bool outputFailed = false;
     const ScreenPass screen = screenPass();
@@ -257,9 +243,12 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       });
     }
 
-    if (options.level) {
-      if (std::string why = startLevelFromHome(engine, *options.level); !why.empty()) throw UsageError{why};
-    } else if (std::string why = requestStartScene(engine, options.scene); !why.empty()) {
+    const std::optional<int> level = recording ? recording->start.level : options.level;
+    if (level) {
+      if (std::string why = startLevelFromHome(engine, *level); !why.empty()) throw UsageError{why};
+    } else if (std::string why =
+                   requestStartScene(engine, recording ? recording->start.scene : options.scene);
+               !why.empty()) {
       throw UsageError{why};
     }
     if (options.writeInput) {
@@ -276,6 +265,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one
     for (long long frame = 1;; ++frame) {
+      if (replay && replay->finished()) break;
       engine.frame();
       mixer.mixFrame();
       if (script) {
@@ -304,7 +294,9 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       if (options.frames && frame >= *options.frames) break;
       if (!options.frames && engine.clock().unscaledTime + 1e-9 >= seconds) break;
     }
-    engine.notifyQuit();
+    // A recording that ends without the game quitting was cut off (the window killed): the game never
+    // heard of its end, and neither does the replay.
+    if (!replay || !replay->finished() || engine.quitRequested()) engine.notifyQuit();
     if (traceOut) traceOut->flush();
     if (const int status = finishSave(engine.prefs(), err); status != 0) return status;
     return outputFailed ? 1 : 0;

@@ -16,6 +16,7 @@ struct SimOptions {
   std::optional<double> seconds;     // --seconds S, unscaled
   std::optional<std::string> until;  // --until EVENT=VALUE
   std::optional<std::string> input;  // --input FILE
+  std::optional<std::string> replay;  // --replay FILE: a session recorded in the window
   std::optional<std::string> trace;  // --trace FILE, "-" for standard output
   std::optional<std::string> save;   // --save DIR
   unsigned long long seed = 1;

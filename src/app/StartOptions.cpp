@@ -44,6 +44,27 @@ std::string applySettings(const std::vector<std::string>& assignments, Settings&
   return {};
 }
 
+void applyRecordedSettings(const std::vector<std::pair<std::string, std::string>>& recorded,
+                           Settings& settings) {
+  std::string contentDir;
+  for (const auto& [key, value] : recorded)
+    if (key == kContentDirSetting) contentDir = value;
+  Settings fromFile;
+  if (auto loaded = loadSettings(contentFolder(contentDir) / "settings.json", fromFile);
+      !loaded.error.empty())
+    logWarning("{}", loaded.error);
+  settings = std::move(fromFile);
+  for (const auto& [key, value] : recorded) settings.set(key, value);
+}
+
+std::string writeSave(const std::filesystem::path& folder, const std::vector<StoredEntry>& entries) {
+  auto opened = SqliteStoreBackend::open(folder);
+  if (!opened.backend) return fmt::format("cannot make the save in {}: {}", folder.string(), opened.error);
+  if (!entries.empty() && !opened.backend->commit(entries))
+    return fmt::format("cannot write the save in {}", folder.string());
+  return {};
+}
+
 std::string openSave(const std::filesystem::path& folder, EngineConfig& config) {
   SqliteStoreBackend::Options options;
   options.holdFolder = std::chrono::milliseconds(0);  // a second game is refused at once

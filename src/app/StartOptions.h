@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Store.h"
 #include "platform/services/DesktopServices.h"
 
 namespace trevalon {
@@ -19,6 +20,15 @@ class Settings;
 // applies the KEY=VALUE overrides over it. A key the file does not name is refused. Answers an empty
 // text, or one line saying what is wrong.
 std::string applySettings(const std::vector<std::string>& assignments, Settings& settings);
+
+// The settings of a recorded session: the settings file's (of the recorded "content.dir") with every
+// recorded value over it, a key the file no longer names included.
+void applyRecordedSettings(const std::vector<std::pair<std::string, std::string>>& recorded,
+                           Settings& settings);
+
+// Writes these values into the save in `folder` (a recorded session's save, into a fresh folder).
+// Answers an empty text, or one line saying why not.
+std::string writeSave(const std::filesystem::path& folder, const std::vector<StoredEntry>& entries);
 
 // Opens the save in `folder` as the engine's store, holding the folder for as long as the game runs.
 // Answers an empty text, or one line saying why not (another game holds the folder, the save cannot

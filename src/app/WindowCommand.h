@@ -14,6 +14,8 @@ struct WindowRunOptions {
   std::string scene = "0";
   std::optional<int> level;
   unsigned long long seed = 0;  // 0: a fresh seed each start
+  std::optional<std::string> record;  // --record FILE: the session, for `sim --replay`
+  std::optional<std::string> trace;   // --trace FILE
 };
 
 int runWindow(const WindowRunOptions& options, std::ostream& err);

@@ -1,6 +1,7 @@
 #include "core/LocalDateTime.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace trevalon {
 
@@ -75,6 +76,39 @@ LocalDateTime fromTicks(int64_t ticks) {
           static_cast<int>(date.day),          static_cast<int>(seconds / 3600),
           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
           withinDay % kTicksPerSecond};
+}
+
+namespace {
+int parseDigits(std::string_view text, size_t at, size_t count) {
+  int v = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+    v = v * 10 + (text[i] - '0');
+  }
+  return v;
+}
+}  // namespace
+
+std::optional<LocalDateTime> parseSecondsDateTime(std::string_view text) {
+  const bool shape = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                     text[13] == ':' && text[16] == ':';
+  if (!shape) return std::nullopt;
+  LocalDateTime t;
+  t.year = parseDigits(text, 0, 4);
+  t.month = parseDigits(text, 5, 2);
+  t.day = parseDigits(text, 8, 2);
+  t.hour = parseDigits(text, 11, 2);
+  t.minute = parseDigits(text, 14, 2);
+  t.second = parseDigits(text, 17, 2);
+  if (!isValid(t)) return std::nullopt;
+  return t;
+}
+
+std::string formatSecondsDateTime(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
 }
 
 }  // namespace trevalon

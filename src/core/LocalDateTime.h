@@ -3,6 +3,9 @@
 // 0001-01-01 00:00:00 (proleptic Gregorian calendar). The saved progress and the energy clock use both.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace trevalon {
 
@@ -31,5 +34,11 @@ int64_t toTicks(const LocalDateTime& dateTime);
 
 // The date and time of a tick count; counts outside 0 .. kMaxDateTimeTicks are clamped to that range.
 LocalDateTime fromTicks(int64_t ticks);
+
+// "YYYY-MM-DDTHH:MM:SS" (the command line's --now): nothing when the text is not of that shape or
+// names no moment of the calendar.
+std::optional<LocalDateTime> parseSecondsDateTime(std::string_view text);
+// The same shape; the ticks within the second are left out.
+std::string formatSecondsDateTime(const LocalDateTime& dateTime);
 
 }  // namespace trevalon

@@ -48,7 +48,8 @@ Engine::Engine(EngineConfig config)
       scheduler_(clock_),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
   if (config_.wallClockStart) {
-    wallClock_ = std::make_unique<SimulatedWallClock>(clock_, *config_.wallClockStart);
+    wallClock_ =
+        std::make_unique<SimulatedWallClock>(clock_, *config_.wallClockStart, config_.wallClockUtcOffset);
   } else {
     wallClock_ = std::make_unique<SystemWallClock>();
   }

@@ -44,6 +44,7 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::unique_ptr<StoreBackend> store;       // none: values in memory only
   std::optional<LocalTicks> wallClockStart;  // simulated wall clock from this moment; none: the system clock
+  int64_t wallClockUtcOffset = 0;            // the simulated clock's zone, seconds east of UTC
   Settings settings;
 };
 

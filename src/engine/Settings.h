@@ -18,6 +18,11 @@ class Settings {
     return it == values_.end() ? std::string(fallback) : it->second;
   }
   bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+  // Every setting, in no particular order.
+  template <class F>
+  void forEach(F&& visit) const {
+    for (const auto& [key, value] : values_) visit(key, value);
+  }
 
  private:
   StringMap<std::string> values_;

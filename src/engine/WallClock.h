@@ -30,14 +30,17 @@ class SystemWallClock : public WallClock {
 
 class SimulatedWallClock : public WallClock {
  public:
-  SimulatedWallClock(const Clock& clock, LocalTicks start) : clock_(clock), start_(start) {}
+  // A simulated clock has the zone it is given (none by default), so that runs repeat the same on
+  // every machine; a recorded window session keeps the zone it was played in.
+  SimulatedWallClock(const Clock& clock, LocalTicks start, int64_t utcOffsetSeconds = 0)
+      : clock_(clock), start_(start), utcOffset_(utcOffsetSeconds) {}
   LocalTicks now() const override;
-  // Simulated time has no zone: runs repeat the same on every machine.
-  int64_t utcOffsetSeconds() const override { return 0; }
+  int64_t utcOffsetSeconds() const override { return utcOffset_; }
 
  private:
   const Clock& clock_;
   LocalTicks start_;
+  int64_t utcOffset_;
 };
 
 }  // namespace trevalon

@@ -118,14 +118,17 @@ void WindowHost::handleEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:  // the quit notice goes out once the loop has stopped
+        if (eventListener_) eventListener_(Event::Quit);
         engine_.requestQuit();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
           focused_ = false;
+          if (eventListener_) eventListener_(Event::Pause);
           engine_.notifyPause(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
           focused_ = true;
+          if (eventListener_) eventListener_(Event::Resume);
           engine_.notifyPause(false);
         }
         break;

@@ -55,6 +55,10 @@ class WindowHost : public FrameHost {
     std::function<void(Vec2)> release;
   };
   void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  // What the window tells the game besides the device state, as it happens while input is sampled
+  // (a recording writes it down).
+  enum class Event : uint8_t { Pause, Resume, Quit };
+  void setEventListener(std::function<void(Event)> listener) { eventListener_ = std::move(listener); }
   // Typed characters, for input fields.
   void setTextListener(std::function<void(const std::string&)> listener) {
     textListener_ = std::move(listener);
@@ -71,6 +75,7 @@ class WindowHost : public FrameHost {
   std::unique_ptr<SdlRenderBackend> backend_;
   std::function<void(const Engine&, DrawList&)> builder_;
   std::function<void(const std::string&)> textListener_;
+  std::function<void(Event)> eventListener_;
   Overlay overlay_;
   RawInput raw_;
   // A click or a key tap shorter than a frame still shows as one frame held.

@@ -33,6 +33,18 @@ void InputField::show() {
   if (Text* hint = placeholder.get()) hint->setEnabled(text_.empty());
 }
 
+void typeIntoFocusedField(const Engine& engine, std::string_view typed) {
+  InputField* field = focusedInputField(engine);
+  if (!field) return;
+  while (!typed.empty()) {
+    const size_t erase = typed.find('\b');
+    field->appendText(typed.substr(0, erase));
+    if (erase == std::string_view::npos) break;
+    field->backspace();
+    typed.remove_prefix(erase + 1);
+  }
+}
+
 InputField* focusedInputField(const Engine& engine) {
   InputField* found = nullptr;
   for (const Canvas* canvas : canvasesInOrder(engine)) {

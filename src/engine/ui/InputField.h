@@ -46,4 +46,7 @@ class InputField : public PointerTarget, public TextSource {
 // The input field that has the focus in any canvas, for the host to type into; nullptr when none.
 InputField* focusedInputField(const Engine& engine);
 
+// The keyboard: `typed` goes to the focused input field, if any; each '\b' in it is a backspace.
+void typeIntoFocusedField(const Engine& engine, std::string_view typed);
+
 }  // namespace trevalon::ui

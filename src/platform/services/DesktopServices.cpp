@@ -30,8 +30,9 @@ DesktopServices installDesktopServices(Engine& engine, const DesktopServiceOptio
   s.notices = std::make_shared<NoticeQueue>(engine.clock());
   s.device = std::make_shared<DesktopDevice>(engine, options.saveFolder / "cache", opener);
   s.adverts = SimulatedAdvertService::create(
-      engine, s.notices, SimulatedAdvertConfig::fromSettings(settings, options.window), options.seed,
-      options.window ? AdvertLoading::WorkerThread : AdvertLoading::FrameClock);
+      engine, s.notices, SimulatedAdvertConfig::fromSettings(settings, options.window || options.recorded),
+      options.seed,
+      options.window && !options.recorded ? AdvertLoading::WorkerThread : AdvertLoading::FrameClock);
   s.record = makeRemoteRecord(settings, s.notices, options.contentFolder);
   s.push = std::make_shared<LocalPushMessages>(s.notices, settings.get("push.token", "desktop-local-token"));
   s.crashReporter =

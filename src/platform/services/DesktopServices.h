@@ -25,6 +25,9 @@ struct DesktopServiceOptions {
   std::filesystem::path saveFolder;     // cache, shared files and crash reports go under it
   std::filesystem::path contentFolder;  // a relative `record.file` is found here
   bool startCrashReporter = true;
+  // A recorded or replayed session: adverts wait on the frame clock as in the sim, and the viewer is
+  // asked as in the window (the recording holds the player's choices), so both make the same moves.
+  bool recorded = false;
 };
 
 // What was made, for the host: it drains the notices each frame, and the window draws the advert
