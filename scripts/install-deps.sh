@@ -10,10 +10,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
+  xvfb xdotool  # the record-and-replay test plays a real window (docs/input-script.md#the-window-test)
 )
 for option in "$@"; do
   case "$option" in
-    --play) packages+=(xvfb xauth) ;;
+    --play) packages+=(xauth) ;;
     # libFuzzer and the sanitizer runtimes are in libclang-rt-14-dev, which clang-14 only recommends.
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
