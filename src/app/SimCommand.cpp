@@ -5,7 +5,7 @@
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
 #include "app/OutputFiles.h"
-#include "app/RecordedInput.h"
+#include "app/SessionReplay.h"
 #include "app/StartOptions.h"
 
 #include <unistd.h>
@@ -129,7 +129,8 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       recording = std::move(loaded.recording);
     }
     EngineConfig config;
-    config.seed = recording ? recording->start.seed : options.seed;
+    const uint64_t seed = recording ? recording->start.seed : options.seed;
+    config.seed = seed;
     if (recording) {
       applyRecordedSettings(recording->start.settings, config.settings);
       config.wallClockStart = recording->start.wallClock;
@@ -199,7 +200,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     Engine engine(std::move(config));
     DesktopServiceOptions serviceOptions;
-    serviceOptions.seed = config.seed;
+    serviceOptions.seed = seed;
     serviceOptions.saveFolder = saveFolder;
     serviceOptions.recorded = recording.has_value();
     const DesktopServices services = startContentAndServices(engine, serviceOptions);
@@ -211,10 +212,10 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       // Opened below, once the run is sure to start; the player writes nothing before its first frame.
       if (options.writeInput) input = std::make_unique<RecordedInput>(std::move(input), writtenInput);
     }
-    RecordedInput* replay = nullptr;
+    SessionReplay* replay = nullptr;
     if (recording) {
       auto recorded =
-          std::make_unique<RecordedInput>(std::move(recording->frames), engine, services.adverts.get());
+          std::make_unique<SessionReplay>(std::move(recording->frames), engine, services.adverts.get());
       replay = recorded.get();
       input = std::move(recorded);
     }

@@ -176,6 +176,20 @@ TEST(Recording, TheSimRefusesAFaultyRecordingAndWhatTheRecordingFixes) {
       "sim --replay '" + recording.string() + "' --trace '" + recording.string() + "'", scratch);
   EXPECT_EQ(same.status, 2);
   EXPECT_NE(same.err.find("--replay and --trace name the same file"), std::string::npos) << same.err;
+
+  // The window checks its recording before it opens: what a replay could not repeat, and its files.
+  auto http = testing::runTrevalon(
+      "--record '" + (scratch / "w.rec").string() + "' --set record.url=http://127.0.0.1:9/r", scratch);
+  EXPECT_EQ(http.status, 2);
+  EXPECT_NE(http.err.find("--record: the remote record over HTTP (record.url)"), std::string::npos)
+      << http.err;
+  auto shared = testing::runTrevalon(
+      "--record '" + (scratch / "w.rec").string() + "' --trace '" + (scratch / "w.rec").string() + "'",
+      scratch);
+  EXPECT_EQ(shared.status, 2);
+  EXPECT_EQ(shared.err,
+            "trevalon: --record and --trace name the same file \"" + (scratch / "w.rec").string() + "\"\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch / "w.rec"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/RecordedInput.h"
+#include "app/SessionReplay.h"
 
 #include "engine/Clock.h"
 #include "engine/ui/InputField.h"
@@ -6,7 +6,7 @@
 
 namespace trevalon {
 
-RawInput RecordedInput::sample(double /*unscaledTime*/) {
+RawInput SessionReplay::sample(double /*unscaledTime*/) {
   if (finished()) {  // past the end the finger rests where it was, as a window left alone
     RawInput rest = frames_.empty() ? RawInput{} : frames_.back().input;
     if (frames_.empty()) rest.pointer = {InputState::kCanvasWidth / 2, InputState::kCanvasHeight / 2};
@@ -37,7 +37,7 @@ RawInput RecordedInput::sample(double /*unscaledTime*/) {
   return frame.input;
 }
 
-float RecordedInput::frameTime() const {
+float SessionReplay::frameTime() const {
   return next_ == 0 || next_ > frames_.size() ? Clock::kHeadlessFrameTime : frames_[next_ - 1].duration;
 }
 

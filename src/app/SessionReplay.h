@@ -13,9 +13,9 @@ namespace trevalon {
 
 class SimulatedAdvertService;
 
-class RecordedInput : public InputSource {
+class SessionReplay : public InputSource {
  public:
-  RecordedInput(std::vector<RecordedFrame> frames, Engine& engine, SimulatedAdvertService* adverts)
+  SessionReplay(std::vector<RecordedFrame> frames, Engine& engine, SimulatedAdvertService* adverts)
       : frames_(std::move(frames)), engine_(engine), adverts_(adverts) {}
 
   // The next recorded frame's state, after its events.
