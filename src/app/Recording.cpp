@@ -116,7 +116,7 @@ class HeaderReader {
 
  private:
   RecordingStart& start_;
-  bool seed_ = false, now_ = false, start_scene_ = false;
+  bool seed_ = false, now_ = false, startGiven_ = false;
 };
 
 std::optional<std::string> HeaderReader::read(std::string_view line, bool& ended) {
@@ -142,7 +142,7 @@ std::optional<std::string> HeaderReader::read(std::string_view line, bool& ended
     start_.utcOffsetSeconds = *offset;
     now_ = true;
   } else if (what == "scene" || what == "level") {
-    if (start_scene_) return std::string("the start is already given");
+    if (startGiven_) return std::string("the start is already given");
     if (words.size() != 2) return fmt::format("'{}' takes one word", what);
     if (what == "scene") {
       start_.scene = std::string(words[1].text);
@@ -150,7 +150,7 @@ std::optional<std::string> HeaderReader::read(std::string_view line, bool& ended
       start_.level = parseDecimal<int>(words[1].text);
       if (!start_.level) return std::string("'level' takes a level number");
     }
-    start_scene_ = true;
+    startGiven_ = true;
   } else if (what == "setting" || what == "save") {
     std::string key;
     StoredValue value;

@@ -120,7 +120,9 @@ int runWindow(const WindowRunOptions& options, std::ostream& err) {
   }
 
   Engine engine(std::move(config));
-  for (const auto& [key, value] : engine.prefs().sortedEntries()) start.save.push_back({key, value});
+  if (recording) {  // the save as the session found it, before anything below writes to it
+    for (const auto& [key, value] : engine.prefs().sortedEntries()) start.save.push_back({key, value});
+  }
   DesktopServiceOptions serviceOptions;
   serviceOptions.window = true;
   serviceOptions.recorded = recording;
