@@ -1,8 +1,9 @@
-// A session played in a real window under Xvfb with real X events (xdotool): a click on the home
-// screen's start button, then finger drags through level 1 to the victory panel. The window records
-// it and writes its trace; the sim replays the recording and must write the very same bytes. A window
-// killed in the middle of the level leaves a recording whose replay is its trace up to the last frame
-// the recording holds.
+// Sessions played in a real window under Xvfb with real X events (xdotool), recorded by the window
+// beside its trace, then replayed by the sim, which must write the very same bytes. The first takes
+// free coins for an advert watched through the window's overlay, clicks the home screen's start
+// button and drags the finger through level 1 to the victory panel; the second types the level into
+// the level field and is killed in the middle of the level, and its replay is the window's trace up
+// to the last frame the recording holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -19,7 +21,7 @@
 #include "app/RunTrevalon.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
 #include "home/HomeUIManager.h"
 #include "platform/HeadlessHost.h"
 
@@ -112,11 +114,11 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
-// The canvas centre of the home screen's start button, in the window's pixels (540x960: half the
-// canvas, y down).
-std::pair<int, int> startButtonInWindow() {
+// Where the home screen's controls are, in the window's pixels (540x960: half the canvas, y down);
+// the free coins panel is opened to find its advert button.
+std::map<std::string, std::pair<int, int>> homeControlsInWindow() {
   HomeUIManager::instance.reset();
-  std::optional<Vec2> centre;
+  std::map<std::string, std::pair<int, int>> at;
   {
     Engine engine;
     HeadlessHost host;
@@ -124,11 +126,18 @@ std::pair<int, int> startButtonInWindow() {
     engine.setHost(&host);
     engine.loadScene(std::string("HomeScene"));
     engine.frame();
-    centre = buttonCentre(engine, "StartButton");
+    if (GameObject* canvas = engine.find("HomeCanvas"))
+      if (GameObject* panel = canvas->findChild("getMoreRewardCoinsPanel")) panel->setActive(true);
+    for (const char* name :
+         {"StartButton", "FreeCoinsButton", "RewardCoinsAdButton", "levelText", "LoadLevelButton"}) {
+      if (const GameObject* object = engine.find(name)) {
+        const Vec2 centre = ui::pointerFromCanvas(ui::canvasRectOf(*object).center);
+        at[name] = {int(centre.x / 2), int((InputState::kCanvasHeight - centre.y) / 2)};
+      }
+    }
     HomeUIManager::instance.reset();
   }
-  if (!centre) return {-1, -1};
-  return {int(centre->x / 2), int((InputState::kCanvasHeight - centre->y) / 2)};
+  return at;
 }
 
 // Level 1's winning finger path (tests/levels/level1-win.input) as xdotool steps in the window's
@@ -168,8 +177,8 @@ class RecordReplayWindow : public ::testing::Test {
     ASSERT_EQ(runTrevalon("sim --level 1 --seconds 0.1" + at, scratch_).status, 0);
     ASSERT_EQ(runTrevalon("prefs" + at + " set NinjaAttackText 43", scratch_).status, 0);
     ASSERT_EQ(runTrevalon("prefs" + at + " set NinjaOuterKnifesAttackText 43", scratch_).status, 0);
-    start_ = startButtonInWindow();
-    ASSERT_GE(start_.first, 0);
+    controls_ = homeControlsInWindow();
+    ASSERT_EQ(controls_.size(), 5u);
 
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -186,27 +195,41 @@ class RecordReplayWindow : public ::testing::Test {
     display_ = ":" + number;
   }
 
-  // Starts the window on the home screen, recording, and clicks its start button.
-  void startSession() {
+  // Starts the window on the home screen, recording and tracing (adverts last a second).
+  void openHome() {
     window_ = std::make_unique<Child>(
         std::vector<std::string>{TREVALON_BINARY, "--scene", "HomeScene", "--save",
                                  (scratch_ / "save").string(), "--set",
-                                 "content.dir=" + (scratch_ / "content").string(), "--record",
-                                 recording().string(), "--trace", windowTrace().string()},
+                                 "content.dir=" + (scratch_ / "content").string(), "--set", "ads.length=1",
+                                 "--record", recording().string(), "--trace", windowTrace().string()},
         environmentWith({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                          "SDL_RENDER_DRIVER=software", "ASAN_OPTIONS=detect_leaks=0"}),
         scratch_ / "window.log");
     ASSERT_TRUE(window_->started());
-    ASSERT_TRUE(waitFor(
-        [&] { return readFile(windowTrace()).find("\"name\":\"HomeScene\"") != std::string::npos; }, 30))
-        << "the home screen did not come up";
+    ASSERT_NE(traced(R"("name":"HomeScene")"), std::string::npos) << "the home screen did not come up";
     windowId_ = xdotool("search --sync --name Trevalon");
     ASSERT_FALSE(windowId_.empty());
-    xdotool("mousemove --window " + windowId_ + " " + std::to_string(start_.first) + " " +
-            std::to_string(start_.second) + " click 1");
-    ASSERT_TRUE(
-        waitFor([&] { return readFile(windowTrace()).find("\"name\":\"Level1\"") != std::string::npos; }, 30))
-        << "the start button did not start level 1";
+  }
+
+  void clickAt(int x, int y) {
+    xdotool("mousemove --window " + windowId_ + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
+  }
+  void click(const std::string& control) {
+    clickAt(controls_.at(control).first, controls_.at(control).second);
+  }
+
+  // Where `text` first shows in the window's trace at or after `from`, waiting up to `seconds` for it;
+  // npos if it never does.
+  size_t traced(const std::string& text, size_t from = 0, double seconds = 30) {
+    size_t at = std::string::npos;
+    waitFor([&] { return (at = readFile(windowTrace()).find(text, from)) != std::string::npos; }, seconds);
+    return at;
+  }
+
+  // Level 1 has started: the finger drags through it.
+  void playLevelOne() {
+    ASSERT_NE(traced(R"("name":"Level1")"), std::string::npos) << "level 1 did not start";
     drags_ = std::make_unique<Child>(levelOneDrags(windowId_), environmentWith({"DISPLAY=" + display_}),
                                      scratch_ / "drags.log");
   }
@@ -232,18 +255,30 @@ class RecordReplayWindow : public ::testing::Test {
   std::filesystem::path windowTrace() const { return scratch_ / "window.jsonl"; }
 
   ScratchFolder scratch_;
-  std::pair<int, int> start_;
+  std::map<std::string, std::pair<int, int>> controls_;
   std::unique_ptr<Child> xvfb_, window_, drags_;
   std::string display_, windowId_;
 };
 
 TEST_F(RecordReplayWindow, TheReplayWritesTheWindowsTraceByteForByte) {
-  startSession();
-  ASSERT_TRUE(waitFor(
-      [&] {
-        return readFile(windowTrace()).find(R"("name":"VictoryPanel","active":true)") != std::string::npos;
-      },
-      150))
+  openHome();
+  // Free coins for a rewarded advert, watched through the window's own overlay.
+  click("FreeCoinsButton");
+  const size_t opened = traced(R"("name":"getMoreRewardCoinsPanel","active":true)");
+  ASSERT_NE(opened, std::string::npos);
+  const size_t loaded = traced(R"("what":"loaded","kind":"rewarded","unit":"test-rewarded-coins")", opened);
+  ASSERT_NE(loaded, std::string::npos);
+  click("RewardCoinsAdButton");
+  const size_t shown = traced(R"("what":"show","kind":"rewarded","unit":"test-rewarded-coins")", loaded);
+  ASSERT_NE(shown, std::string::npos) << "the advert did not show";
+  clickAt(270, 660);  // the overlay's WATCH
+  ASSERT_NE(traced(R"("what":"reward","kind":"rewarded","unit":"test-rewarded-coins")", shown),
+            std::string::npos)
+      << "the advert was not watched";
+  ASSERT_NE(traced(R"("name":"getMoreRewardCoinsPanel","active":false)", shown), std::string::npos);
+  click("StartButton");
+  playLevelOne();
+  ASSERT_NE(traced(R"("name":"VictoryPanel","active":true)", 0, 150), std::string::npos)
       << "level 1 was not won";
   drags_->signal(SIGTERM);
   drags_->wait(5);
@@ -254,6 +289,7 @@ TEST_F(RecordReplayWindow, TheReplayWritesTheWindowsTraceByteForByte) {
 
   const std::string played = readFile(windowTrace());
   EXPECT_NE(played.find(R"("ev":"button","name":"StartButton")"), std::string::npos);
+  EXPECT_NE(readFile(recording()).find(" advert watch\n"), std::string::npos);
   EXPECT_NE(played.find(R"("ev":"quit")"), std::string::npos);
   const std::string replayed = replayTrace();
   EXPECT_GT(replayed.size(), 10000u);
@@ -261,9 +297,22 @@ TEST_F(RecordReplayWindow, TheReplayWritesTheWindowsTraceByteForByte) {
 }
 
 TEST_F(RecordReplayWindow, AKilledWindowReplaysToItsLastWholeFrame) {
-  startSession();
+  openHome();
+  // Level 1 from the level field: typed, mistyped and mended.
+  click("levelText");
+  xdotool("type 2");  // keys go to the window under the pointer
+  xdotool("key BackSpace");
+  xdotool("type 1");
+  ASSERT_NE(traced(R"("name":"levelTextValue","text":"1")"), std::string::npos)
+      << "the typing did not arrive";
+  click("LoadLevelButton");
+  playLevelOne();
   const size_t levelStart = readFile(windowTrace()).size();
-  ASSERT_TRUE(waitFor([&] { return readFile(windowTrace()).size() > levelStart + 20000; }, 60));
+  // Killed some 5 s into the level, once its third chaser has come.
+  size_t chaser = levelStart;
+  for (int n = 0; n < 3 && chaser != std::string::npos; ++n)
+    if ((chaser = traced(R"("name":"MaskEnemy","tag":"Enamy")", chaser)) != std::string::npos) ++chaser;
+  ASSERT_NE(chaser, std::string::npos) << "the level did not send its chasers";
   window_->signal(SIGKILL);
   window_->wait(10);
 
@@ -283,6 +332,7 @@ TEST_F(RecordReplayWindow, AKilledWindowReplaysToItsLastWholeFrame) {
     }
   }
   EXPECT_EQ(replayed.find(R"("ev":"quit")"), std::string::npos);
+  EXPECT_NE(readFile(recording()).find(R"( typed "2")"), std::string::npos);
 }
 
 }  // namespace
