@@ -56,12 +56,19 @@ void expectTimes(const std::vector<double>& seen, const std::vector<double>& exp
 
 class MeltorTimeline : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { run = new LevelRun(playLevel(48, kSeed, *scratch)); }
+  // Made here, not at load time: every test of the program runs in a process of its own, and each
+  // would leave a folder behind.
+  static void SetUpTestSuite() {
+    scratch = new ScratchFolder;
+    run = new LevelRun(playLevel(48, kSeed, *scratch));
+  }
   static void TearDownTestSuite() {
     delete run;
     run = nullptr;
+    delete scratch;
+    scratch = nullptr;
   }
-  static inline ScratchFolder* scratch = new ScratchFolder;
+  static inline ScratchFolder* scratch = nullptr;
   static inline LevelRun* run = nullptr;
 };
 
