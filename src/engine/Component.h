@@ -65,6 +65,7 @@ class Component : public Trackable, public std::enable_shared_from_this<Componen
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  uint64_t creationOrder() const { return creationOrder_; }
   unsigned handlerMask() const { return handlerMask_; }
   // A strong reference that keeps this component's plain values alive past its scene (class-wide
   // owners such as a carried home manager); its handles to scene objects still go absent.
@@ -112,6 +113,7 @@ class Component : public Trackable, public std::enable_shared_from_this<Componen
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable was called without a matching onDisable
   bool removed_ = false;
+  bool startWaits_ = false;  // not started, out of the pending list until it is active and enabled
   unsigned handlerMask_ = 0;
   uint64_t creationOrder_ = 0;
   int scheduledCount_ = 0;  // routines and calls it owns, so deactivation can skip components with none

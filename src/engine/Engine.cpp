@@ -34,6 +34,10 @@ void eraseFrom(StringMap<std::vector<GameObject*>>& index, const std::string& ke
   if (list.empty()) index.erase(it);
 }
 
+bool createdBefore(const Component* a, const Component* b) {
+  return a->creationOrder() < b->creationOrder();
+}
+
 nlohmann::ordered_json storedValueJson(const StoredValue& value) {
   if (const int* i = std::get_if<int>(&value)) return *i;
   return std::get<std::string>(value);
@@ -120,26 +124,40 @@ void Engine::advanceClock() {
 
 void Engine::runPendingStarts() {
   // By index: a start() may create components, which join the end of the list and start in this pass.
-  bool anyLeft = false;
-  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i];
-    if (!c || c->removed_ || c->started_) {
-      pendingStarts_[i] = nullptr;
-      continue;
-    }
+  // One that cannot start yet (hidden object, disabled) leaves the list until it can: the hidden parts
+  // of a scene (the heroes not chosen, closed panels) cost the frame nothing while they wait.
+  for (startCursor_ = 0; startCursor_ < pendingStarts_.size(); ++startCursor_) {
+    Component* c = pendingStarts_[startCursor_];
+    pendingStarts_[startCursor_] = nullptr;
+    if (!c || c->removed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      anyLeft = true;
+      c->startWaits_ = true;
       continue;
     }
     c->started_ = true;
-    pendingStarts_[i] = nullptr;
+    startingOrder_ = c->creationOrder_;
     c->start();
   }
-  if (anyLeft) {
-    std::erase(pendingStarts_, nullptr);
-  } else {
-    pendingStarts_.clear();
+  startingOrder_ = 0;
+  pendingStarts_.clear();
+  if (startsNextPass_.empty()) return;
+  pendingStarts_.swap(startsNextPass_);
+  std::sort(pendingStarts_.begin(), pendingStarts_.end(), createdBefore);
+}
+
+void Engine::requeueStart(Component* c) {
+  c->startWaits_ = false;
+  // Had it stayed in the list, a pass would reach it in its creation order: one older than the
+  // component starting now has been passed over this time and starts in the next pass.
+  auto unvisited = pendingStarts_.begin();
+  if (startingOrder_ != 0) {
+    if (c->creationOrder_ < startingOrder_) {
+      startsNextPass_.push_back(c);
+      return;
+    }
+    unvisited += static_cast<std::ptrdiff_t>(startCursor_ + 1);
   }
+  pendingStarts_.insert(std::upper_bound(unvisited, pendingStarts_.end(), c, createdBefore), c);
 }
 
 template <class F>
@@ -323,6 +341,8 @@ void Engine::registerComponent(Component* component, GameObject* object, unsigne
 void Engine::onHierarchyActiveChanged(GameObject* object, bool active) {
   if (active) {
     indexObject(object);
+    for (const auto& c : object->components_)
+      if (c->startWaits_ && c->enabled_ && !c->removed_) requeueStart(c.get());
     // By index: a handler may add components to this object.
     for (size_t i = 0; i < object->components_.size(); ++i) {
       Component* c = object->components_[i].get();
@@ -353,6 +373,7 @@ void Engine::onHierarchyActiveChanged(GameObject* object, bool active) {
 void Engine::onComponentEnableChanged(Component* c) {
   GameObject* o = c->object_;
   if (!o || !o->live_ || !o->activeInHierarchy_) return;
+  if (c->enabled_ && c->startWaits_) requeueStart(c);
   if (c->enabled_ && !c->enabledNotified_) {
     if (!c->awoken_) {
       c->awoken_ = true;

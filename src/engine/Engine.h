@@ -156,6 +156,7 @@ class Engine {
   void activateTree(GameObject* root);
   void onHierarchyActiveChanged(GameObject* object, bool active);
   void onComponentEnableChanged(Component* component);
+  void requeueStart(Component* component);
   void stopOwnedWork(GameObject* object);
   void indexObject(GameObject* object);
   void unindexObject(GameObject* object);
@@ -193,8 +194,11 @@ class Engine {
   StringMap<std::vector<GameObject*>> byName_;
 
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, appListeners_;
-  std::vector<Component*> pendingStarts_;
-  std::vector<Component*> allComponents_;  // for unload; compacted at step 12
+  std::vector<Component*> pendingStarts_;   // creation order; components that cannot start wait outside
+  std::vector<Component*> startsNextPass_;  // brought back during a pass, behind the one starting
+  size_t startCursor_ = 0;                  // the pass's place in pendingStarts_
+  uint64_t startingOrder_ = 0;              // creation order of the component starting now; 0: no pass
+  std::vector<Component*> allComponents_;   // for unload; compacted at step 12
 
   struct DelayedDestroy {
     Handle<GameObject> object;

@@ -82,6 +82,48 @@ TEST(Frame, DisabledComponentGetsNoPerFrameCallsButStartsWhenEnabled) {
   EXPECT_EQ(log, (Log{"p.onDisable"}));
 }
 
+TEST(Frame, HiddenComponentsStartWhenShownInCreationOrder) {
+  // Shows two hidden objects from its start: one made before it, one after.
+  struct Shower : Component {
+    Log* log = nullptr;
+    void start() override {
+      log->push_back("shower.start");
+      engine().find("shower")->child(0)->setActive(true);
+      engine().find("shower")->child(1)->setActive(true);
+    }
+  };
+  Log log;  // outlives the engine: probes log their onDestroy at its end
+  Engine engine;
+  GameObject* waiting = nullptr;
+  testing::loadTestScene(engine, [&](Engine& e) {
+    GameObject* earlier = e.createObject("earlier");
+    earlier->addComponent<Probe>(&log, "earlier");
+    GameObject* shower = e.createObject("shower");
+    shower->addComponent<Shower>()->log = &log;
+    GameObject* later = e.createObject("later", shower);
+    later->addComponent<Probe>(&log, "later");
+    earlier->setParent(shower);
+    earlier->setActive(false);
+    later->setActive(false);
+    waiting = e.createObject("waiting");
+    waiting->addComponent<Probe>(&log, "waiting");
+    waiting->setActive(false);
+  });
+  // The component made after the one starting starts in the same pass; the one made before it has
+  // been passed over and starts in the next pass, after the physics step.
+  const Log expected{"shower.start",     "later.awake",  "later.onEnable",     "earlier.awake",
+                     "earlier.onEnable", "later.start",  "later.fixedUpdate",  "earlier.start",
+                     "earlier.update",   "later.update", "earlier.lateUpdate", "later.lateUpdate"};
+  EXPECT_EQ(log, expected);
+  testing::runFrames(engine, 10);
+  log.clear();
+  waiting->setActive(true);
+  engine.frame();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"waiting.awake", "waiting.onEnable", "waiting.start"}))
+      << "a component hidden for many frames starts in the first pass after it is shown";
+}
+
 TEST(Frame, InstantiatedTreeWakesAtOnceAndStartsInTheNextPhase) {
   Log log;  // outlives the engine: probes log their onDestroy at its end
   Engine engine;
