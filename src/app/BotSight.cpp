@@ -115,15 +115,29 @@ void addVelocities(std::vector<SeenObject>& things, const std::unordered_map<uin
 
 }  // namespace
 
-float clearance(const SeenObject& thing, Vec2 point) {
+Outline::Outline(const SeenObject& thing)
+    : halfSize_(thing.halfSize), round_(std::abs(thing.halfSize.x - thing.halfSize.y) < 0.05f) {
+  if (round_) return;
+  cos_ = std::cos(-thing.rotation * kDegToRad);
+  sin_ = std::sin(-thing.rotation * kDegToRad);
+}
+
+float Outline::clearance(Vec2 centre, Vec2 point) const {
   // Into the thing's own axes, then the distance to its box; a round thing is measured as a circle.
-  const Vec2 d = point - thing.position;
-  if (std::abs(thing.halfSize.x - thing.halfSize.y) < 0.05f) return d.length() - thing.halfSize.x;
-  const float c = std::cos(-thing.rotation * kDegToRad), s = std::sin(-thing.rotation * kDegToRad);
-  const Vec2 local{std::abs(d.x * c - d.y * s), std::abs(d.x * s + d.y * c)};
-  const Vec2 out{std::max(local.x - thing.halfSize.x, 0.0f), std::max(local.y - thing.halfSize.y, 0.0f)};
+  const Vec2 d = point - centre;
+  if (round_) return d.length() - halfSize_.x;
+  const Vec2 local{std::abs(d.x * cos_ - d.y * sin_), std::abs(d.x * sin_ + d.y * cos_)};
+  const Vec2 out{std::max(local.x - halfSize_.x, 0.0f), std::max(local.y - halfSize_.y, 0.0f)};
   if (out.x > 0 || out.y > 0) return out.length();
-  return std::max(local.x - thing.halfSize.x, local.y - thing.halfSize.y);
+  return std::max(local.x - halfSize_.x, local.y - halfSize_.y);
+}
+
+float Outline::reach() const {
+  return round_ ? halfSize_.x : halfSize_.length();
+}
+
+float clearance(const SeenObject& thing, Vec2 point) {
+  return Outline(thing).clearance(thing.position, point);
 }
 
 BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds) {

@@ -40,4 +40,19 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
 // The clearance between a point and a seen thing's outline; negative inside.
 float clearance(const SeenObject& thing, Vec2 point);
 
+// A seen thing's outline with its turn worked out once, to be measured against many points and
+// centres (where it will be in the frames ahead); the same figures as clearance().
+class Outline {
+ public:
+  explicit Outline(const SeenObject& thing);
+  float clearance(Vec2 centre, Vec2 point) const;
+  // No point of the outline lies farther than this from its centre.
+  float reach() const;
+
+ private:
+  Vec2 halfSize_;
+  bool round_;
+  float cos_ = 1, sin_ = 0;  // of the turn back into the thing's own axes
+};
+
 }  // namespace trevalon

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace trevalon {
 
@@ -26,26 +27,60 @@ float cuttingDistance(const BotSight& sight) {
   return std::max(sight.knifeReach + 0.05f, sight.heroRadius + 0.6f);
 }
 
-float threatCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
-  float cost = 0;
-  for (const SeenObject& threat : sight.threats) {
-    for (int k = 1; k <= rules.lookAheadFrames; ++k) {
-      const Vec2 hero = sight.hero + step * float(k);
-      SeenObject ahead = threat;
-      ahead.position = threat.position + threat.velocity * (rules.frameSeconds * float(k));
-      const float gap = clearance(ahead, hero) - sight.heroRadius;
-      // The near frames count more: later ones are guesses, and the hero can still turn.
-      const float weight = 1.0f / float(k);
-      if (gap < 0) {
-        cost += weight * (kTouchCost + kTouchCost * -gap);
-      } else if (gap < rules.safeMargin) {
-        const float closing = (rules.safeMargin - gap) / rules.safeMargin;
-        cost += weight * kCloseCost * closing * closing;
+// The threats that can come within the safe margin of a step no longer than `reach`, each with its
+// outline and where it will be in each frame ahead. The others cost nothing whatever the step, and
+// the 73 steps of a frame need not look at them.
+class ThreatsAhead {
+ public:
+  ThreatsAhead(const BotSight& sight, float reach, const SteeringRules& rules) : rules_(rules) {
+    const int frames = rules.lookAheadFrames;
+    for (const SeenObject& threat : sight.threats) {
+      const Outline outline(threat);
+      const size_t first = centres_.size();
+      bool near = false;
+      for (int k = 1; k <= frames; ++k) {
+        const Vec2 centre = threat.position + threat.velocity * (rules.frameSeconds * float(k));
+        centres_.push_back(centre);
+        // The closest any step can take the hero to this outline, with room for rounding.
+        const float closest =
+            distance(centre, sight.hero) - reach * float(k) - outline.reach() - sight.heroRadius;
+        near = near || closest < rules.safeMargin + kRoundingRoom;
+      }
+      if (near) {
+        outlines_.push_back(outline);
+      } else {
+        centres_.resize(first);
       }
     }
   }
-  return cost;
-}
+
+  float cost(const BotSight& sight, Vec2 step) const {
+    float cost = 0;
+    const size_t frames = static_cast<size_t>(std::max(rules_.lookAheadFrames, 0));
+    for (size_t t = 0; t < outlines_.size(); ++t) {
+      for (size_t i = 0; i < frames; ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const Vec2 hero = sight.hero + step * float(k);
+        const float gap = outlines_[t].clearance(centres_[t * frames + i], hero) - sight.heroRadius;
+        // The near frames count more: later ones are guesses, and the hero can still turn.
+        const float weight = 1.0f / float(k);
+        if (gap < 0) {
+          cost += weight * (kTouchCost + kTouchCost * -gap);
+        } else if (gap < rules_.safeMargin) {
+          const float closing = (rules_.safeMargin - gap) / rules_.safeMargin;
+          cost += weight * kCloseCost * closing * closing;
+        }
+      }
+    }
+    return cost;
+  }
+
+ private:
+  static constexpr float kRoundingRoom = 0.01f;
+  const SteeringRules& rules_;
+  std::vector<Outline> outlines_;
+  std::vector<Vec2> centres_;  // lookAheadFrames a threat
+};
 
 float preyCost(const BotSight& sight, Vec2 step) {
   const Vec2 hero = sight.hero + step;
@@ -79,22 +114,28 @@ float screenCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
   return kScreenWeight * (outX * outX + outY * outY + outX + outY);
 }
 
-}  // namespace
-
-float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
-  return threatCost(sight, step, rules) + preyCost(sight, step) + entranceCost(sight, step) +
+float costOf(const BotSight& sight, const ThreatsAhead& threats, Vec2 step, Vec2 previousStep,
+             const SteeringRules& rules) {
+  return threats.cost(sight, step) + preyCost(sight, step) + entranceCost(sight, step) +
          screenCost(sight, step, rules) + kSteadyWeight * (step - previousStep).length();
 }
 
+}  // namespace
+
+float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
+  return costOf(sight, ThreatsAhead(sight, step.length(), rules), step, previousStep, rules);
+}
+
 Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& rules) {
+  const ThreatsAhead threats(sight, rules.maxStep, rules);
   Vec2 best{};
-  float bestCost = stepCost(sight, best, previousStep, rules);
+  float bestCost = costOf(sight, threats, best, previousStep, rules);
   for (int i = 0; i < kDirections; ++i) {
     const float angle = float(i) * 2 * 3.14159265f / kDirections;
     const Vec2 direction{std::cos(angle), std::sin(angle)};
     for (float fraction : kStepFractions) {
       const Vec2 step = direction * (rules.maxStep * fraction);
-      const float cost = stepCost(sight, step, previousStep, rules);
+      const float cost = costOf(sight, threats, step, previousStep, rules);
       if (cost < bestCost) {
         bestCost = cost;
         best = step;
