@@ -416,6 +416,7 @@ void Engine::removeObjectNow(GameObject* object, bool sceneUnload) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     object->parent_ = nullptr;
+    object->forgetWorldPose();
   }
   for (const auto& c : object->components_) {
     c->removed_ = true;

@@ -8,11 +8,19 @@
 namespace trevalon {
 
 namespace {
+void turning(float degrees, float& c, float& s) {
+  const float r = degrees * kDegToRad;
+  c = std::cos(r);
+  s = std::sin(r);
+}
+Vec3 turned(Vec3 v, float c, float s) {
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
 Vec3 rotateZ(Vec3 v, float degrees) {
   if (degrees == 0) return v;
-  const float r = degrees * kDegToRad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  float c, s;
+  turning(degrees, c, s);
+  return turned(v, c, s);
 }
 float safeDivide(float a, float b) {
   return b == 0 ? 0 : a / b;
@@ -103,6 +111,7 @@ void GameObject::setParent(GameObject* parent, bool worldStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  forgetWorldPose();
   if (worldStays) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -114,13 +123,43 @@ void GameObject::setParent(GameObject* parent, bool worldStays) {
   if (live_) refreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::localTransformChanged() {
+  ++transformVersion_;
+  forgetWorldPose();
+}
+
+void GameObject::forgetWorldPose() const {
+  // Nothing below an unknown pose is known either.
+  if (!worldPoseKnown_) return;
+  worldPoseKnown_ = false;
+  for (const GameObject* c : children_) c->forgetWorldPose();
+}
+
+const GameObject::WorldPose& GameObject::worldPose() const {
+  if (worldPoseKnown_) return worldPose_;
+  // Rotation and scale summed and multiplied from the object up, and the position through the
+  // parent's transform, in the very order a walk up the parents works them out.
+  WorldPose w;
+  w.position = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  w.rotation = localEuler_.z;
+  w.scale = localScale_;
+  for (const GameObject* o = parent_; o; o = o->parent_) {
+    w.rotation += o->localEuler_.z;
+    w.scale = {w.scale.x * o->localScale_.x, w.scale.y * o->localScale_.y, w.scale.z * o->localScale_.z};
+  }
+  if (w.rotation != 0) turning(w.rotation, w.cos, w.sin);
+  worldPose_ = w;
+  worldPoseKnown_ = true;
+  return worldPose_;
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++transformVersion_;
+  localTransformChanged();
 }
 
 Vec3 GameObject::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  return parent_ ? worldPose().position : localPosition_;
 }
 
 void GameObject::setPosition(Vec3 p) {
@@ -129,18 +168,16 @@ void GameObject::setPosition(Vec3 p) {
 
 void GameObject::setLocalRotation(float degrees) {
   localEuler_.z = degrees;
-  ++transformVersion_;
+  localTransformChanged();
 }
 
 void GameObject::setLocalEulerAngles(Vec3 e) {
   localEuler_ = e;
-  ++transformVersion_;
+  localTransformChanged();
 }
 
 float GameObject::rotation() const {
-  float r = localEuler_.z;
-  for (const GameObject* o = parent_; o; o = o->parent_) r += o->localEuler_.z;
-  return r;
+  return parent_ ? worldPose().rotation : localEuler_.z;
 }
 
 void GameObject::setRotation(float degrees) {
@@ -153,31 +190,29 @@ Vec3 GameObject::eulerAngles() const {
 
 void GameObject::setLocalScale(Vec3 s) {
   localScale_ = s;
-  ++transformVersion_;
+  localTransformChanged();
 }
 
 Vec3 GameObject::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const GameObject* o = parent_; o; o = o->parent_)
-    s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
-  return s;
+  return parent_ ? worldPose().scale : localScale_;
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-  const Vec3 s = lossyScale();
-  const Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-  return position() + rotateZ(scaled, rotation());
+  const WorldPose& w = worldPose();
+  const Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z * w.scale.z};
+  return w.position + (w.rotation == 0 ? scaled : turned(scaled, w.cos, w.sin));
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  const Vec3 d = rotateZ(world - position(), -rotation());
-  const Vec3 s = lossyScale();
-  return {safeDivide(d.x, s.x), safeDivide(d.y, s.y), safeDivide(d.z, s.z)};
+  const WorldPose& w = worldPose();
+  const Vec3 d = rotateZ(world - w.position, -w.rotation);
+  return {safeDivide(d.x, w.scale.x), safeDivide(d.y, w.scale.y), safeDivide(d.z, w.scale.z)};
 }
 
 void GameObject::setWorldWithoutVersion(Vec3 p, float degrees) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   localEuler_.z = parent_ ? degrees - parent_->rotation() : degrees;
+  forgetWorldPose();
 }
 
 void GameObject::attachComponent(std::shared_ptr<Component> component, unsigned handlerMask) {

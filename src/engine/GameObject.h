@@ -97,6 +97,20 @@ class GameObject : public Trackable {
   bool awaitingActivation() const;
   void setWorldWithoutVersion(Vec3 position, float rotation);  // physics write-back
 
+  // The world values worked out from the parents, kept until this object's transform or an ancestor's
+  // changes: a body under a ring, read every physics step, costs no walk up its parents while
+  // nothing above it moves. A pose is known only while its parent's is, so a change walks down only
+  // as far as poses were worked out.
+  struct WorldPose {
+    Vec3 position;
+    Vec3 scale;
+    float rotation = 0;
+    float cos = 1, sin = 0;  // of the rotation
+  };
+  const WorldPose& worldPose() const;
+  void localTransformChanged();  // a local value of this object or its parent changed
+  void forgetWorldPose() const;
+
   Engine* engine_;
   uint64_t creationOrder_;
   std::string name_;
@@ -114,6 +128,8 @@ class GameObject : public Trackable {
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   uint32_t transformVersion_ = 0;
+  mutable WorldPose worldPose_;
+  mutable bool worldPoseKnown_ = false;
 };
 
 // Shows or hides `object` when there is one: scene parts the game reaches may be absent.

@@ -1,9 +1,14 @@
 // Objects, hierarchy, transforms and handles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/RigidBody2D.h"
 
 namespace trevalon {
 namespace {
@@ -73,6 +78,100 @@ TEST(Objects, WorldTransformDerivesFromParents) {
   EXPECT_NEAR(child->rotation(), 100, 1e-5);
   child->setParent(parent, false);
   EXPECT_NEAR(child->localPosition().y, 4, 1e-5);
+}
+
+// The world values as a walk up the parents works them out, with nothing kept between calls.
+struct Walked {
+  Vec3 position;
+  float rotation;
+  Vec3 scale;
+};
+Walked walkUp(const GameObject& o) {
+  Walked w{o.localPosition(), o.localRotation(), o.localScale()};
+  for (const GameObject* p = o.parent(); p; p = p->parent()) {
+    w.rotation += p->localRotation();
+    const Vec3 s = p->localScale();
+    w.scale = {w.scale.x * s.x, w.scale.y * s.y, w.scale.z * s.z};
+  }
+  if (const GameObject* p = o.parent()) {
+    const Walked up = walkUp(*p);
+    const Vec3 scaled{o.localPosition().x * up.scale.x, o.localPosition().y * up.scale.y,
+                      o.localPosition().z * up.scale.z};
+    const float r = up.rotation * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
+    w.position = up.rotation == 0
+                     ? up.position + scaled
+                     : up.position + Vec3{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
+  }
+  return w;
+}
+
+// Each change, at any depth, reaches every world value below it, to the last bit, whatever was read
+// before it.
+TEST(Objects, WorldValuesFollowEveryChangeAboveThem) {
+  Engine engine;
+  GameObject *root = nullptr, *ring = nullptr, *knife = nullptr, *tip = nullptr, *other = nullptr;
+  loadTestScene(engine, [&](Engine& e) {
+    root = e.createObject("root");
+    ring = e.createObject("ring", root);
+    knife = e.createObject("knife", ring);
+    tip = e.createObject("tip", knife);
+    other = e.createObject("other");
+    knife->addComponent<RigidBody2D>()->setGravityScale(0);
+  });
+  root->setPosition({3, -1, 0});
+  ring->setLocalPosition({0.5f, 0.25f, 0});
+  knife->setLocalPosition({1.1f, 0, 0});
+  tip->setLocalPosition({0.3f, 0.1f, 0});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root moves",
+       [&] {
+         root->setPosition({-2.5f, 7.25f, 1});
+       }},
+      {"ring turns", [&] { ring->setLocalRotation(33.3f); }},
+      {"root turns", [&] { root->setRotation(-71.7f); }},
+      {"ring scales",
+       [&] {
+         ring->setLocalScale({1.5f, 0.75f, 1});
+       }},
+      {"root's euler angles",
+       [&] {
+         root->setLocalEulerAngles({0, 0, 12.5f});
+       }},
+      {"knife moves in the world",
+       [&] {
+         knife->setPosition({4, 4, 0});
+       }},
+      {"a frame of physics carries the knife",
+       [&] {
+         knife->getComponent<RigidBody2D>()->setVelocity({1, 0.5f});
+         engine.frame();
+       }},
+      {"knife turns in the world", [&] { knife->setRotation(200); }},
+      {"tip leaves for another parent", [&] { tip->setParent(other); }},
+      {"other moves with the tip under it",
+       [&] {
+         other->setPosition({1, 2, 0});
+       }},
+      {"tip comes back without its world pose", [&] { tip->setParent(knife, false); }},
+      {"ring goes to the root's top", [&] { ring->setParent(nullptr); }},
+      {"root moves without the ring",
+       [&] {
+         root->translate({5, 0, 0});
+       }},
+      {"ring turns again", [&] { ring->setLocalRotation(-90); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    for (int read = 0; read < 2; ++read) {  // a second read answers what the first worked out
+      for (const GameObject* o : {root, ring, knife, tip, other}) {
+        const Walked want = walkUp(*o);
+        EXPECT_EQ(o->position(), want.position) << what << ": " << o->name();
+        EXPECT_EQ(o->rotation(), want.rotation) << what << ": " << o->name();
+        EXPECT_EQ(o->lossyScale(), want.scale) << what << ": " << o->name();
+      }
+    }
+  }
 }
 
 TEST(Objects, ParentCannotBecomeItsOwnDescendant) {
