@@ -1,6 +1,7 @@
 #include "app/BotSteering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -54,10 +55,14 @@ class ThreatsAhead {
     }
   }
 
-  float cost(const BotSight& sight, Vec2 step) const {
+  // Their cost for `step`; or, as soon as `settled(partial)` answers true for the sum so far (asked
+  // before each threat), that partial sum.
+  template <class Settled>
+  float cost(const BotSight& sight, Vec2 step, Settled&& settled) const {
     float cost = 0;
     const size_t frames = static_cast<size_t>(std::max(rules_.lookAheadFrames, 0));
     for (size_t t = 0; t < outlines_.size(); ++t) {
+      if (settled(cost)) return cost;
       for (size_t i = 0; i < frames; ++i) {
         const int k = static_cast<int>(i) + 1;
         const Vec2 hero = sight.hero + step * float(k);
@@ -114,32 +119,53 @@ float screenCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
   return kScreenWeight * (outX * outX + outY * outY + outX + outY);
 }
 
-float costOf(const BotSight& sight, const ThreatsAhead& threats, Vec2 step, Vec2 previousStep,
-             const SteeringRules& rules) {
-  return threats.cost(sight, step) + preyCost(sight, step) + entranceCost(sight, step) +
-         screenCost(sight, step, rules) + kSteadyWeight * (step - previousStep).length();
+// The cost of holding `step`; or, once it is sure to come to `bound` or more, a figure no lower than
+// `bound`. Every part of the cost is a sum of non-negative terms, and a float sum never shrinks as such
+// a term joins it, so the threats' cost so far with the other parts added on, in the order of the
+// whole sum, is already a lower bound of the whole: a step left unfinished could not have been the
+// cheapest, and the cheapest comes out to the same bit.
+float costBelow(const BotSight& sight, const ThreatsAhead& threats, Vec2 step, Vec2 previousStep,
+                const SteeringRules& rules, float bound) {
+  const float prey = preyCost(sight, step);
+  const float entrance = entranceCost(sight, step);
+  const float screen = screenCost(sight, step, rules);
+  const float steady = kSteadyWeight * (step - previousStep).length();
+  const auto whole = [&](float threat) { return threat + prey + entrance + screen + steady; };
+  return whole(threats.cost(sight, step, [&](float partial) { return whole(partial) >= bound; }));
 }
 
 }  // namespace
 
 float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
-  return costOf(sight, ThreatsAhead(sight, step.length(), rules), step, previousStep, rules);
+  return costBelow(sight, ThreatsAhead(sight, step.length(), rules), step, previousStep, rules,
+                   std::numeric_limits<float>::infinity());
+}
+
+std::vector<Vec2> candidateSteps(const SteeringRules& rules) {
+  static const std::array<Vec2, kDirections> directions = [] {
+    std::array<Vec2, kDirections> turned;
+    for (int i = 0; i < kDirections; ++i) {
+      const float angle = float(i) * 2 * 3.14159265f / kDirections;
+      turned[size_t(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    return turned;
+  }();
+  std::vector<Vec2> steps{{}};
+  steps.reserve(1 + directions.size() * std::size(kStepFractions));
+  for (Vec2 direction : directions)
+    for (float fraction : kStepFractions) steps.push_back(direction * (rules.maxStep * fraction));
+  return steps;
 }
 
 Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& rules) {
   const ThreatsAhead threats(sight, rules.maxStep, rules);
   Vec2 best{};
-  float bestCost = costOf(sight, threats, best, previousStep, rules);
-  for (int i = 0; i < kDirections; ++i) {
-    const float angle = float(i) * 2 * 3.14159265f / kDirections;
-    const Vec2 direction{std::cos(angle), std::sin(angle)};
-    for (float fraction : kStepFractions) {
-      const Vec2 step = direction * (rules.maxStep * fraction);
-      const float cost = costOf(sight, threats, step, previousStep, rules);
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = step;
-      }
+  float bestCost = std::numeric_limits<float>::infinity();
+  for (Vec2 step : candidateSteps(rules)) {
+    const float cost = costBelow(sight, threats, step, previousStep, rules, bestCost);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = step;
     }
   }
   return best;

@@ -4,6 +4,8 @@
 // nearest prey just inside the sweep of its outer knives, where both rings cut it and the body is
 // clear; with nothing to hunt it waits low on the screen; and it stays on the screen.
 
+#include <vector>
+
 #include "app/BotSight.h"
 
 namespace trevalon {
@@ -16,7 +18,12 @@ struct SteeringRules {
   float screenMargin = 0.5f;  // distance kept from the screen's edges
 };
 
-// The world step to take this frame; `previousStep` keeps the path smooth.
+// The steps weighed each frame, in the order they are weighed: holding still, then 24 directions at
+// full, half and a fifth of the longest step.
+std::vector<Vec2> candidateSteps(const SteeringRules& rules = {});
+
+// The world step to take this frame: the cheapest candidate, the first weighed among equals;
+// `previousStep` keeps the path smooth.
 Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& rules = {});
 
 // The cost of holding `step` for the look-ahead (lower is better); exposed for tests.

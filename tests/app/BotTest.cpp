@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -164,6 +166,40 @@ TEST(BotSteeringTest, ABeamAcrossTheWayIsNotCrossed) {
   s.prey.push_back(thing({0, 2.5f}, {0.35f, 0.35f}));  // and prey beyond it
   const Vec2 step = chooseStep(s, {});
   EXPECT_GT(gapAfter(s, step, s.threats[0]), 0.1f);
+}
+
+// The choice is the cheapest candidate, the first weighed among equals, on fields crowded enough that
+// most steps meet something: leaving hopeless steps unfinished changes no choice.
+TEST(BotSteeringTest, TheChosenStepIsTheCheapestCandidateOnCrowdedFields) {
+  std::mt19937 rng(7);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(rng);
+  };
+  for (int n = 0; n < 200; ++n) {
+    BotSight s = field();
+    s.hero = {uniform(-2, 2), uniform(-4, 4)};
+    for (int i = 0; i < n % 40; ++i) {
+      const Vec2 half = i % 7 == 0 ? Vec2{uniform(0.5f, 3), 0.15f} : Vec2{0.35f, 0.35f};  // beams and foes
+      s.threats.push_back(thing(s.hero + Vec2{uniform(-2, 2), uniform(-2, 2)}, half, uniform(0, 360),
+                                {uniform(-4, 4), uniform(-4, 4)}));
+    }
+    for (int i = 0; i < n % 5; ++i)
+      s.prey.push_back(thing(s.hero + Vec2{uniform(-3, 3), uniform(-3, 3)}, {0.35f, 0.35f}));
+    for (int i = 0; i < n % 3; ++i) s.entrances.push_back(s.hero + Vec2{uniform(-1, 1), uniform(-1, 1)});
+    const Vec2 previous{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f)};
+    Vec2 cheapest{};
+    float lowest = std::numeric_limits<float>::infinity();
+    for (Vec2 step : candidateSteps()) {
+      const float cost = stepCost(s, step, previous);
+      if (cost < lowest) {
+        lowest = cost;
+        cheapest = step;
+      }
+    }
+    const Vec2 chosen = chooseStep(s, previous);
+    EXPECT_TRUE(chosen == cheapest) << "field " << n << ": chose (" << chosen.x << ", " << chosen.y
+                                    << "), the cheapest is (" << cheapest.x << ", " << cheapest.y << ")";
+  }
 }
 
 // --- its presses -----------------------------------------------------------------------------------
