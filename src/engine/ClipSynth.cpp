@@ -42,7 +42,8 @@ ClipSynth& ClipSynth::add(const Note& note) {
   for (size_t i = 0; i < count; ++i) {
     const float t = float(i) / rate;
     const float progress = float(i) / float(count);
-    float freq = note.freq * std::exp(glide * progress);
+    // Most notes hold their pitch: exp(0) is exactly 1, and the per-sample exp is left out for them.
+    float freq = glide == 0 ? note.freq : note.freq * std::exp(glide * progress);
     if (note.vibratoHz > 0)
       freq *= 1.0f + note.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * note.vibratoHz * t);
 
