@@ -1,6 +1,8 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja
+# The project's own checks treat warnings as errors; `play`, `bench` and plain cmake builds do not.
+CHECK_FLAGS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -19,12 +21,12 @@ play:
 test: deps test-plain test-sanitize
 
 test-plain:
-	cmake -S . -B build/test $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVALON_BENCH=OFF
+	cmake -S . -B build/test $(CMAKE_FLAGS) $(CHECK_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVALON_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B build/asan $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DTREVALON_SANITIZE=ON -DTREVALON_BENCH=OFF
+	cmake -S . -B build/asan $(CMAKE_FLAGS) $(CHECK_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DTREVALON_SANITIZE=ON -DTREVALON_BENCH=OFF
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

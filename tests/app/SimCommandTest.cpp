@@ -1,4 +1,5 @@
 // `trevalon sim` from outside: usage errors, repeatable runs, --until and --dump.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,8 +159,8 @@ TEST(SimCommand, SameSeedInputAndClockGiveAByteIdenticalTrace) {
   }
   std::string traces[2];
   for (int run = 0; run < 2; ++run) {
-    const auto trace = scratch / ("t" + std::to_string(run) + ".jsonl");
-    const auto save = scratch / ("save" + std::to_string(run));
+    const auto trace = scratch / fmt::format("t{}.jsonl", run);
+    const auto save = scratch / fmt::format("save{}", run);
     const auto r = runTrevalon("sim --scene Sandbox --seed 9 --now 2026-12-01T08:00:00 --input '" +
                                    (scratch / "in.txt").string() + "' --save '" + save.string() +
                                    "' --trace '" + trace.string() + "'",

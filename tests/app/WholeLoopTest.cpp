@@ -4,6 +4,7 @@
 // again; upgrades bought in the roster with the game closed right after. Each run is read off its
 // trace, and the save is opened again with `trevalon prefs` afterwards. docs/whole-loop.md tells
 // the three runs.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,7 +43,7 @@ std::string sourceFile(const std::string& path) {
   return std::string(TREVALON_SOURCE_DIR) + "/" + path;
 }
 std::string shellQuoted(const std::filesystem::path& p) {
-  return "'" + p.string() + "'";
+  return fmt::format("'{}'", p.string());
 }
 
 // One `trevalon sim` run on the save folder `save` (seed 7, the clock fixed), its trace read back.

@@ -1,4 +1,5 @@
 // Lookups by tag and name, components on objects, parents and children.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
@@ -183,7 +184,7 @@ TEST(Store, EngineCommitsOncePerFrameAndAtPause) {
   Engine engine(std::move(config));
   EXPECT_EQ(engine.prefs().getInt("HomeScore"), 100);
   testing::loadTestScene(engine, [](Engine& e) { e.createObject("x"); });
-  for (int i = 0; i < 5; ++i) engine.prefs().setInt("k" + std::to_string(i), i);
+  for (int i = 0; i < 5; ++i) engine.prefs().setInt(fmt::format("k{}", i), i);
   engine.prefs().setInt("k0", 9);
   EXPECT_EQ(commits, 0);
   engine.frame();

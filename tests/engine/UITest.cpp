@@ -1,5 +1,6 @@
 // The UI: canvas rects, how the finger is routed to widgets, the widgets' own rules, and the screen
 // pass. Everything runs through the real frame loop, the finger fed in by a small host.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -589,7 +590,7 @@ TEST_F(UIScreenPass, DrawsCanvasesBottomFirstAndEachTreeInHierarchyOrder) {
   ui::Panel* disabled = nullptr;
   build([&](Engine& e) {
     auto panel = [&](GameObject* parent, uint8_t tag) {
-      GameObject* o = addRect(e, "p" + std::to_string(tag), parent, {}, {100, 100});
+      GameObject* o = addRect(e, fmt::format("p{}", tag), parent, {}, {100, 100});
       o->addComponent<ui::Panel>(Color{tag, 0, 0, 255});
       return o;
     };
@@ -627,7 +628,7 @@ TEST_F(UIScreenPass, AClippingScrollViewWrapsItsContentInItsRect) {
   ui::ScrollView* outer = nullptr;
   build([&](Engine& e) {
     auto panel = [&](GameObject* parent, uint8_t tag, Vec2 at = {}) {
-      GameObject* o = addRect(e, "p" + std::to_string(tag), parent, at, {100, 100});
+      GameObject* o = addRect(e, fmt::format("p{}", tag), parent, at, {100, 100});
       o->addComponent<ui::Panel>(Color{tag, 0, 0, 255});
       return o;
     };

@@ -285,7 +285,7 @@ class RecordHttp : public ::testing::Test {
 
 TEST(RecordHttpUrl, OnlyHttpEndpointsWithAHost) {
   const std::pair<const char*, bool> cases[] = {
-      {"https://trevalon-example.firebaseio.com", true},
+      {"https://trevalon.example.com", true},
       {"http://127.0.0.1:8080/db/", true},
       {"HTTPS://example.com", true},
       {"ftp://example.com", false},
@@ -361,7 +361,7 @@ TEST_F(RecordHttp, FaultsAreErrorAnswers) {
        {httpReply(200, std::string(65, '[') + std::string(65, ']'))},
        "nests deeper than 64",
        1 << 20},
-      {"slow", {httpReply(200, "{}"), 3s}, "timed out"},
+      {"slow", TinyHttpServer::Reply{httpReply(200, "{}"), std::chrono::milliseconds(3000)}, "timed out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -407,7 +407,7 @@ TEST(RecordBackendChoice, FileUnlessAUsableUrlIsSet) {
     bool http;
   };
   const Case cases[] = {
-      {"", false}, {"file:///etc/passwd", false}, {"https://trevalon-example.firebaseio.com", true}};
+      {"", false}, {"file:///etc/passwd", false}, {"https://trevalon.example.com", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     if (c.http && !HttpClient::available()) continue;

@@ -315,10 +315,10 @@ TEST(Device, OpensOnlyWebMailAndStoreLinks) {
     return true;
   });
   const std::pair<std::string, bool> cases[] = {
-      {"https://play.google.com/store/apps/details?id=com.example.trevalon", true},
+      {"https://store.example.com/apps/details?id=com.example.trevalon", true},
       {"HTTP://example.com/privacy", true},
       {"market://details?id=com.example.trevalon", true},
-      {"itms-apps://apps.apple.com/app/id1", true},
+      {"itms-apps://apps.example.com/app/id1", true},
       {"mailto:support@example.com", true},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
