@@ -5,6 +5,7 @@
 #include "app/FramePicture.h"
 #include "app/LevelShortcut.h"
 #include "app/OutputFiles.h"
+#include "app/ScriptedWidgets.h"
 #include "app/SessionReplay.h"
 #include "app/StartOptions.h"
 
@@ -22,7 +23,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneDump.h"
-#include "engine/ui/Button.h"
 #include "platform/HeadlessHost.h"
 #include "platform/InputRecording.h"
 #include "platform/InputScript.h"
@@ -269,20 +269,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       if (replay && replay->finished()) break;
       engine.frame();
       mixer.mixFrame();
-      if (script) {
-        // A click presses the finger at the button's centre through the normal input path.
-        // While an advert covers the screen the finger is the viewer's, as in the window: the click
-        // reaches no button of the game.
-        for (const auto& name : script->takeClicks(engine.clock().unscaledTime)) {
-          if (advertOnScreen()) {
-            engine.trace().emit("click", {{"name", name}, {"button", false}, {"covered", true}});
-            continue;
-          }
-          const std::optional<Vec2> centre = buttonCentre(engine, name);
-          engine.trace().emit("click", {{"name", name}, {"button", centre.has_value()}});
-          if (centre) host.tapAt(*centre);
-        }
-      }
+      if (script) deliverWidgetEvents(engine, host, *script, advertOnScreen);
       for (auto& d : dumps) {
         if (d.done || engine.clock().unscaledTime + 1e-9 < d.seconds) continue;
         d.done = true;

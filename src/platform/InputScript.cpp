@@ -122,6 +122,13 @@ std::optional<std::string> ScriptParser::parseLine(std::string_view line, int li
     // The rest of the line, so that a name with spaces is kept whole.
     const size_t nameStart = words[2].end - words[2].text.size();
     event.button = std::string(line.substr(nameStart, words.back().end - nameStart));
+  } else if (what == "type") {
+    if (words.size() < 4) return std::string("'type' needs an input field's name and the text to type");
+    event.kind = ScriptEventKind::Type;
+    event.button = std::string(words[2].text);
+    // The rest of the line as it stands, inner spaces included.
+    const size_t textStart = words[3].end - words[3].text.size();
+    event.text = std::string(line.substr(textStart, words.back().end - textStart));
   } else {
     return fmt::format("unknown event '{}'", what);
   }
@@ -166,7 +173,8 @@ InputScriptResult loadInputScript(const std::filesystem::path& file) {
 
 ScriptedInput::ScriptedInput(InputScript script) {
   for (ScriptEvent& e : script.events) {
-    (e.kind == ScriptEventKind::Click ? clicks_ : deviceEvents_).push_back(std::move(e));
+    const bool widget = e.kind == ScriptEventKind::Click || e.kind == ScriptEventKind::Type;
+    (widget ? widgetEvents_ : deviceEvents_).push_back(std::move(e));
   }
   nextPointerEvent_.resize(deviceEvents_.size() + 1, deviceEvents_.size());
   for (size_t i = deviceEvents_.size(); i-- > 0;) {
@@ -211,10 +219,11 @@ RawInput ScriptedInput::sample(double unscaledTime) {
   return raw;
 }
 
-std::vector<std::string> ScriptedInput::takeClicks(double unscaledTime) {
-  std::vector<std::string> due;
-  for (; nextClick_ < clicks_.size() && clicks_[nextClick_].time <= unscaledTime; ++nextClick_) {
-    due.push_back(clicks_[nextClick_].button);
+std::vector<ScriptEvent> ScriptedInput::takeWidgetEvents(double unscaledTime) {
+  std::vector<ScriptEvent> due;
+  for (; nextWidget_ < widgetEvents_.size() && widgetEvents_[nextWidget_].time <= unscaledTime;
+       ++nextWidget_) {
+    due.push_back(widgetEvents_[nextWidget_]);
   }
   return due;
 }

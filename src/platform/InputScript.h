@@ -7,6 +7,7 @@
 //   1.20 up
 //   2.00 key escape down   escape, space, k, n, left, right, up, down
 //   3.00 click NAME        a press and release on the active button named NAME
+//   3.50 type NAME TEXT    TEXT typed into the input field named NAME (the rest of the line)
 //
 // Times are unscaled seconds from the start of the run and never go backwards. The script describes
 // what a finger and a keyboard can do: a second `down` without an `up` (and the same for a key) is a
@@ -24,7 +25,7 @@
 
 namespace trevalon {
 
-enum class ScriptEventKind : uint8_t { Down, Move, Up, Key, Click };
+enum class ScriptEventKind : uint8_t { Down, Move, Up, Key, Click, Type };
 
 struct ScriptEvent {
   double time = 0;  // unscaled seconds from the start of the run
@@ -32,7 +33,8 @@ struct ScriptEvent {
   Vec2 position;  // down, move: reference pixels, already in the phone convention (origin bottom left, y up)
   Key key = Key::Count;
   bool keyDown = false;
-  std::string button;  // click
+  std::string button;  // click: the button's name; type: the input field's name
+  std::string text;    // type
   int line = 0;
 };
 
@@ -76,15 +78,16 @@ class ScriptedInput : public InputSource {
 
   // Times must not go backwards between calls; events already applied stay applied.
   RawInput sample(double unscaledTime) override;
-  // The buttons of the `click` events due by this time that were not handed out yet, in script order.
-  std::vector<std::string> takeClicks(double unscaledTime);
+  // The `click` and `type` events due by this time that were not handed out yet, in script order:
+  // they act on widgets by name, which the user interface resolves, not the device.
+  std::vector<ScriptEvent> takeWidgetEvents(double unscaledTime);
 
  private:
   std::vector<ScriptEvent> deviceEvents_;  // down, move, up and key events
   std::vector<size_t> nextPointerEvent_;   // for each index, the first pointer event at or after it
-  std::vector<ScriptEvent> clicks_;
+  std::vector<ScriptEvent> widgetEvents_;  // click and type events
   size_t nextDevice_ = 0;
-  size_t nextClick_ = 0;
+  size_t nextWidget_ = 0;
   RawInput state_;
   double anchorTime_ =
       0;  // time of the last pointer event applied; the pointer rests at state_.pointer since

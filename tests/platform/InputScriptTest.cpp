@@ -181,13 +181,42 @@ TEST(InputScript, KeysAreHeldBetweenDownAndUp) {
   }
 }
 
-TEST(InputScript, ClicksAreHandedOutOnceWhenDue) {
-  ScriptedInput input = replay("1 click StartButton\n1 click Play\n2 down 5 5\n2.5 up\n3 click HomeButton\n");
-  EXPECT_TRUE(input.takeClicks(0.9).empty());
-  EXPECT_EQ(input.takeClicks(1.0), (std::vector<std::string>{"StartButton", "Play"}));
+TEST(InputScript, ClicksAndTypingAreHandedOutOnceWhenDueInScriptOrder) {
+  ScriptedInput input = replay(
+      "1 click StartButton\n1 type levelText 12\n1 click Play\n2 down 5 5\n2.5 up\n3 click HomeButton\n");
+  auto names = [&](double t) {
+    std::vector<std::string> due;
+    for (const ScriptEvent& e : input.takeWidgetEvents(t)) due.push_back(e.button);
+    return due;
+  };
+  EXPECT_TRUE(names(0.9).empty());
+  EXPECT_EQ(names(1.0), (std::vector<std::string>{"StartButton", "levelText", "Play"}));
   EXPECT_FALSE(input.sample(1.0).pointerHeld);  // a click is not the finger held down
-  EXPECT_TRUE(input.takeClicks(2.0).empty());
-  EXPECT_EQ(input.takeClicks(10.0), (std::vector<std::string>{"HomeButton"}));
+  EXPECT_TRUE(names(2.0).empty());
+  EXPECT_EQ(names(10.0), (std::vector<std::string>{"HomeButton"}));
+}
+
+TEST(InputScript, TypeTakesAFieldNameAndTheRestOfTheLineAsItStands) {
+  const InputScriptResult parsed = parseInputScript(
+      "1 type levelText 12\n"
+      "2 type  Name\tTwo  words here   # what follows is a comment\n"
+      "2.5 down 5 5\n"
+      "3 type levelText 4\n");  // typing is the keyboard's: the finger may be down
+  ASSERT_FALSE(parsed.error) << parsed.error->describe();
+  const std::vector<ScriptEvent>& e = parsed.script.events;
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].kind, ScriptEventKind::Type);
+  EXPECT_EQ(e[0].button, "levelText");
+  EXPECT_EQ(e[0].text, "12");
+  EXPECT_EQ(e[1].button, "Name");
+  EXPECT_EQ(e[1].text, "Two  words here");
+  EXPECT_EQ(e[3].text, "4");
+  for (const char* bad : {"1 type\n", "1 type levelText\n", "1 type levelText   # no text\n"}) {
+    const InputScriptResult r = parseInputScript(bad);
+    ASSERT_TRUE(r.error) << bad;
+    EXPECT_EQ(r.error->line, 1);
+    EXPECT_NE(r.error->message.find("'type' needs"), std::string::npos) << r.error->message;
+  }
 }
 
 TEST(InputScript, LoadsAFileOrSaysWhyNot) {

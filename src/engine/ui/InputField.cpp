@@ -56,4 +56,12 @@ InputField* focusedInputField(const Engine& engine) {
   return found;
 }
 
+InputField* inputFieldNamed(const Engine& engine, std::string_view name) {
+  for (const GameObject* object : engine.findAllNamed(name)) {
+    for (InputField* field : object->getComponents<InputField>())
+      if (field->takesPointer()) return field;
+  }
+  return nullptr;
+}
+
 }  // namespace trevalon::ui

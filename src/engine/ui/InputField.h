@@ -49,4 +49,8 @@ InputField* focusedInputField(const Engine& engine);
 // The keyboard: `typed` goes to the focused input field, if any; each '\b' in it is a backspace.
 void typeIntoFocusedField(const Engine& engine, std::string_view typed);
 
+// The first input field that can take a press on an active object named `name` (a scripted `type`
+// goes there); nullptr when there is none.
+InputField* inputFieldNamed(const Engine& engine, std::string_view name);
+
 }  // namespace trevalon::ui
