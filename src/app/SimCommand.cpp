@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/CommandLineNumbers.h"
 #include "app/FramePicture.h"
+#include "app/FrameTimesFile.h"
 #include "app/LevelShortcut.h"
 #include "app/OutputFiles.h"
 #include "app/ScriptedWidgets.h"
@@ -155,6 +156,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.writeInput) checkOutputFile(*options.writeInput, "--write-input");
     std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
     std::vector<TimedFile> screenshots = parseTimedFiles(options.screenshots, "--screenshot");
+    if (options.frameTimes) checkOutputFile(*options.frameTimes, "--frame-times");
     {
       std::vector<NamedFile> files;
       if (options.input) files.push_back({"--input", *options.input});
@@ -163,6 +165,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       if (options.writeInput) files.push_back({"--write-input", *options.writeInput});
       for (const auto& d : dumps) files.push_back({"--dump", d.file});
       for (const auto& s : screenshots) files.push_back({"--screenshot", s.file});
+      if (options.frameTimes) files.push_back({"--frame-times", *options.frameTimes});
       refuseSharedFiles(files);
     }
     // Until the run is sure to start, the trace is held here: a run refused below leaves an existing
@@ -263,12 +266,21 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       traceFile << earlyTrace.str();
       engine.trace().setOutput(&traceFile);
     }
+    FrameTimesFile frameTimes;
+    if (options.frameTimes) {
+      if (std::string why; !frameTimes.open(*options.frameTimes, &why))
+        throw UsageError{fmt::format("--frame-times: {}", why)};
+    }
 
     AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one
+    engine.setMeasuringSteps(frameTimes.isOpen());
     for (long long frame = 1;; ++frame) {
       if (replay && replay->finished()) break;
+      frameTimes.frameBegins();
       engine.frame();
+      frameTimes.audioBegins();
       mixer.mixFrame();
+      frameTimes.audioEnds();
       if (script) deliverWidgetEvents(engine, host, *script, advertOnScreen);
       for (auto& d : dumps) {
         if (d.done || engine.clock().unscaledTime + 1e-9 < d.seconds) continue;
@@ -278,6 +290,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
           outputFailed = true;
         }
       }
+      if (frameTimes.isOpen()) frameTimes.frameEnds(engine);
       if (engine.quitRequested() || untilMet) break;
       if (options.frames && frame >= *options.frames) break;
       if (!options.frames && engine.clock().unscaledTime + 1e-9 >= seconds) break;
@@ -286,6 +299,13 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // heard of its end, and neither does the replay.
     if (!replay || !replay->finished() || engine.quitRequested()) engine.notifyQuit();
     if (traceOut) traceOut->flush();
+    if (frameTimes.isOpen()) {
+      frameTimes.close();
+      if (!frameTimes.good()) {
+        err << "trevalon: could not write the frame times \"" << *options.frameTimes << "\"\n";
+        outputFailed = true;
+      }
+    }
     if (const int status = finishSave(engine.prefs(), err); status != 0) return status;
     return outputFailed ? 1 : 0;
   } catch (const UsageError& e) {

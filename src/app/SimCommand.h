@@ -26,6 +26,7 @@ struct SimOptions {
   std::vector<std::string> screenshots;  // SECONDS=FILE.png
   bool bot = false;
   std::optional<std::string> writeInput;  // --write-input FILE: the autoplay player's finger as a script
+  std::optional<std::string> frameTimes;  // --frame-times FILE.csv
 };
 
 // Answers the exit status: 0 after a run, 2 for bad usage or input (one line on err), 1 when the run

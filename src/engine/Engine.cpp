@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -72,21 +73,33 @@ Engine::~Engine() {
 // One frame. Each step is one call; the order is the contract every component is written against.
 // ------------------------------------------------------------------------------------------------
 void Engine::frame() {
+  using S = FrameStep;
   ++clock_.frameCount;
-  loadRequestedScene();      // 1. a scene requested last frame replaces the current one
-  sampleInput();             // 2. the finger, keys and axes for this frame; then notices from other threads
-  advanceClock();            // 3. unscaled and scaled frame time
-  runPendingStarts();        // 4. start() of components not yet started
-  runPhysicsSteps();         // 5. fixed steps of game time: fixedUpdate, physics, contacts
-  runPendingStarts();        // 6. start() of what step 5 created
-  runUpdates();              // 7. update()
-  runDueCalls();             // 8. delayed and repeating calls that are due
-  resumeRoutines();          // 9. routines whose wait is over
-  runLateUpdates();          // 10. lateUpdate()
-  drawAndEndOfFrame();       // 11. draw, then end-of-frame routines
-  removeDestroyedObjects();  // 12. destroyed objects go last: handlers above may still find them
-  commitStore();             // 13. one transaction for what this frame wrote
-  waitForNextFrame();        // 14. window: pace to the target frame rate
+  stepTimes_ = {};
+  runStep(S::Load, &Engine::loadRequestedScene);         // 1. a requested scene replaces the current one
+  runStep(S::Input, &Engine::sampleInput);               // 2. finger, keys, axes; then notices from threads
+  runStep(S::Input, &Engine::advanceClock);              // 3. unscaled and scaled frame time
+  runStep(S::Starts, &Engine::runPendingStarts);         // 4. start() of components not yet started
+  runStep(S::Physics, &Engine::runPhysicsSteps);         // 5. fixed steps: fixedUpdate, physics, contacts
+  runStep(S::Starts, &Engine::runPendingStarts);         // 6. start() of what step 5 created
+  runStep(S::Updates, &Engine::runUpdates);              // 7. update()
+  runStep(S::Calls, &Engine::runDueCalls);               // 8. delayed and repeating calls that are due
+  runStep(S::Routines, &Engine::resumeRoutines);         // 9. routines whose wait is over
+  runStep(S::LateUpdates, &Engine::runLateUpdates);      // 10. lateUpdate()
+  runStep(S::Draw, &Engine::drawAndEndOfFrame);          // 11. draw, then end-of-frame routines
+  runStep(S::Removal, &Engine::removeDestroyedObjects);  // 12. last: handlers above may still find them
+  runStep(S::Store, &Engine::commitStore);               // 13. one transaction for what this frame wrote
+  runStep(S::Wait, &Engine::waitForNextFrame);           // 14. window: pace to the target frame rate
+}
+
+void Engine::runStep(FrameStep step, void (Engine::*run)()) {
+  if (!measuringSteps_) {
+    (this->*run)();
+    return;
+  }
+  const auto begin = std::chrono::steady_clock::now();
+  (this->*run)();
+  stepTimes_[step] += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void Engine::loadRequestedScene() {

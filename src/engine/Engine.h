@@ -12,6 +12,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/FrameSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -78,6 +79,9 @@ class Engine {
 
   // --- the frame ----------------------------------------------------------------------------
   void frame();
+  // While on, each frame measures the wall time of its steps; stepTimes() holds the last frame's.
+  void setMeasuringSteps(bool on) { measuringSteps_ = on; }
+  const FrameStepTimes& stepTimes() const { return stepTimes_; }
 
   // --- objects ------------------------------------------------------------------------------
   // A new active object at the origin. While a scene or template is being built, awake/onEnable
@@ -151,6 +155,8 @@ class Engine {
   void commitStore();             // 13
   void waitForNextFrame();        // 14
 
+  // Runs one step of the frame, timing it while measuring is on.
+  void runStep(FrameStep step, void (Engine::*run)());
   void endBuild();
   void registerComponent(Component* component, GameObject* object, unsigned mask);
   void activateTree(GameObject* root);
@@ -221,6 +227,8 @@ class Engine {
   uint64_t sceneGeneration_ = 0;
   bool quitRequested_ = false;
   bool loadingScene_ = false;
+  bool measuringSteps_ = false;
+  FrameStepTimes stepTimes_;
 };
 
 }  // namespace trevalon
