@@ -272,7 +272,8 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         throw UsageError{fmt::format("--frame-times: {}", why)};
     }
 
-    AudioMixer& mixer = AudioMixer::of(engine);  // no device: the sound is mixed and heard by no one
+    // No device: the mixer keeps its voices' places and sums them only while a listener reads them.
+    AudioMixer& mixer = AudioMixer::of(engine);
     engine.setMeasuringSteps(frameTimes.isOpen());
     for (long long frame = 1;; ++frame) {
       if (replay && replay->finished()) break;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/HomeEffects.h"
 #include "content/HomeSprites.h"
 #include "content/RosterCarousel.h"
 #include "content/Sounds.h"
@@ -537,6 +538,7 @@ void buildHomeScene(Engine& e) {
   p.home->SoundManagerObj = sounds;
 
   buildWorld(e);
+  buildHomeEffects(e);
 
   GameObject* canvas = makeCanvas(e, "HomeCanvas");
   buildMainPanel(e, canvas, p);

@@ -357,7 +357,8 @@ AudioClip defeat() {
 
 // --- music ---------------------------------------------------------------------------------------
 AudioClip homeMusic() {
-  // Four bars at 100 beats a minute, C - Am - F - G: soft pads, a walking bass and a small tune.
+  // Four bars at 100 beats a minute, C - Am - F - G: soft pads, a walking bass, a small tune and a
+  // soft kick on the first and third beats (the home screen's rays flash with it).
   constexpr float beat = 60.0f / 100.0f;
   ClipSynth s(16 * beat, kMusicRate, 61);
   const int roots[] = {48, 45, 41, 43};
@@ -375,6 +376,16 @@ AudioClip homeMusic() {
              .release = 0.4f,
              .vibratoHz = 4,
              .vibratoDepth = 0.003f});
+    }
+    for (int b = 0; b < 4; b += 2) {
+      s.add({.wave = Wave::Sine,
+             .start = at + beat * float(b),
+             .length = 0.35f,
+             .freq = 55,
+             .freqEnd = 30,
+             .gain = 0.8f,
+             .attack = 0.002f,
+             .decay = 3});
     }
     for (int b = 0; b < 4; ++b) {
       const int bass = roots[bar] + (b % 2 == 1 ? 7 : 0);

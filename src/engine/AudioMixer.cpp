@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/AudioSpectrum.h"
+#include "engine/Engine.h"
 
 namespace trevalon {
 
@@ -72,39 +72,73 @@ void AudioMixer::setPaused(bool paused) {
 // Mixing
 // ------------------------------------------------------------------------------------------------
 void AudioMixer::catchUp() {
-  if (clock_) mixUntil(sampleIndex(clock_->unscaledTime - clock_->unscaledDeltaTime));
+  if (clock_) mixUntil(sampleIndex(clock_->frameStartUnscaledTime()));
 }
 
 void AudioMixer::mixFrame() {
   if (clock_) mixUntil(sampleIndex(clock_->unscaledTime));
 }
 
+AudioMixer::Listener AudioMixer::listen() {
+  // One shared token: the mixer is heard while any copy of it is held.
+  Listener token = listener_.lock();
+  if (!token) {
+    token = std::make_shared<const int>(0);
+    listener_ = token;
+  }
+  return token;
+}
+
+void AudioMixer::startScene() {
+  catchUp();
+  forgetHistory();
+}
+
+void AudioMixer::forgetHistory() {
+  if (!historySilent_) std::fill(history_.begin(), history_.end(), 0.0f);
+  historySilent_ = true;
+  limiterGain_ = 1;
+}
+
 void AudioMixer::mixUntil(int64_t frame) {
+  if (mixed_ >= frame) return;
+  const bool heard = this->heard();
+  if (!heard) forgetHistory();  // what nobody hears is silence to whoever listens later
+  // In the same blocks either way, so a voice moved on unheard is where a mixed one would be.
   while (mixed_ < frame) {
     const int n = int(std::min<int64_t>(frame - mixed_, kBlock));
-    scratch_.resize(size_t(n));
-    mix(scratch_.data(), n);
+    if (heard) {
+      scratch_.resize(size_t(n));
+      mix(scratch_.data(), n);
+    } else {
+      advanceVoices(nullptr, n);
+      mixed_ += n;
+    }
   }
 }
 
 void AudioMixer::mix(float* out, int frames) {
   if (frames <= 0) return;
   acc_.assign(size_t(frames), 0.0f);
-  if (!paused_) {
-    // In start order, so the sum is the same on every run.
-    size_t kept = 0;
-    for (size_t i = 0; i < voices_.size(); ++i) {
-      if (!mixVoice(voices_[i], acc_.data(), frames)) continue;
-      if (kept != i) voices_[kept] = std::move(voices_[i]);
-      ++kept;
-    }
-    voices_.resize(kept);
-  }
+  advanceVoices(acc_.data(), frames);
   for (int i = 0; i < frames; ++i) out[i] = acc_[size_t(i)] * listenerVolume_;
   limit(out, frames);
   record(out, frames);
   if (auto ring = output_.lock()) ring->write(out, frames);
   mixed_ += frames;
+  summed_ += frames;
+}
+
+void AudioMixer::advanceVoices(float* acc, int frames) {
+  if (paused_) return;  // every voice holds its place
+  // In start order, so the sum is the same on every run.
+  size_t kept = 0;
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    if (!mixVoice(voices_[i], acc, frames)) continue;
+    if (kept != i) voices_[kept] = std::move(voices_[i]);
+    ++kept;
+  }
+  voices_.resize(kept);
 }
 
 bool AudioMixer::mixVoice(Voice& voice, float* acc, int frames) {
@@ -124,15 +158,16 @@ bool AudioMixer::mixVoice(Voice& voice, float* acc, int frames) {
     // The stretch up to the clip's end (or the block's), mixed without further checks.
     const int run = int(std::min<double>(frames - done, std::ceil((length - voice.position) / voice.step)));
     const double from = voice.position;
-    float* to = acc + done;
-    if (gain == 0.0f) {
-      // Muted: it only moves on.
+    if (gain == 0.0f || !acc) {
+      // Muted or unheard: it only moves on.
     } else if (voice.step == 1.0 && from == std::floor(from)) {
       const float* in = s.data() + size_t(from);
+      float* to = acc + done;
       for (int i = 0; i < run; ++i) to[i] += gain * in[i];
     } else {
       // Linear interpolation; only the last sample's neighbour lies past the end.
       const int inside = std::clamp(int(std::ceil((length - 1 - from) / voice.step)), 0, run);
+      float* to = acc + done;
       for (int i = 0; i < run; ++i) {
         const double position = from + double(i) * voice.step;
         const int64_t at = int64_t(position);
@@ -161,6 +196,7 @@ void AudioMixer::limit(float* out, int frames) {
 }
 
 void AudioMixer::record(const float* out, int frames) {
+  historySilent_ = false;
   const size_t size = history_.size();
   const size_t n = std::min(size_t(frames), size);
   const float* from = out + (size_t(frames) - n);

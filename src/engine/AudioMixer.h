@@ -11,6 +11,13 @@
 // mixFrame() after each frame to mix it; until then any query or change mixes what is due first, so the
 // result is the same whether or not a host pumps (tests, the sim without a device).
 //
+// Mixing costs only where the sound is heard: the voices are summed while a device holds the output
+// ring or a listener holds listen() (what reads the spectrum). With neither, every voice still moves
+// on exactly as if it were mixed (it ends at the same sample, isPlaying answers the same), and the
+// sound nobody heard is silence to whoever listens later. A scene load clears the spectrum's history
+// and rests the limiter, so what a new scene hears never depends on whether the last one was heard:
+// a listener in a scene reads the same samples with or without a device.
+//
 // Every member belongs to the frame loop; only the ring returned by openOutput() is read elsewhere.
 
 #include <cstdint>
@@ -63,6 +70,18 @@ class AudioMixer {
   void setPaused(bool paused);
   bool paused() const { return paused_; }
 
+  // --- who hears it ---------------------------------------------------------------------------------
+  // Held by whatever reads the spectrum, for as long as it may read it; the voices are summed while
+  // any is held (or a device holds the output).
+  using Listener = std::shared_ptr<const void>;
+  [[nodiscard]] Listener listen();
+  bool heard() const { return !listener_.expired() || !output_.expired(); }
+  // Called by the engine when a scene has been unloaded (its voices are gone): the spectrum's history
+  // is cleared and the limiter rests.
+  void startScene();
+  // Samples summed since the start (mixedFrames() counts those only moved on too).
+  int64_t summedFrames() const { return summed_; }
+
   // --- mixing -----------------------------------------------------------------------------------
   // Mixes the next `frames` samples into `out` and moves every voice on by as much.
   void mix(float* out, int frames);
@@ -94,14 +113,18 @@ class AudioMixer {
   };
 
   void mixUntil(int64_t frame);
+  // Moves every voice on by `frames`, summing them into `acc` unless it is null.
+  void advanceVoices(float* acc, int frames);
   bool mixVoice(Voice& voice, float* acc, int frames);  // false once it has ended
+  void forgetHistory();
   void limit(float* out, int frames);
   void record(const float* out, int frames);
 
   const Clock* clock_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
-  int64_t mixed_ = 0;  // samples mixed since the start
+  int64_t mixed_ = 0;   // samples mixed (or moved on, unheard) since the start
+  int64_t summed_ = 0;  // samples actually mixed
   float listenerVolume_ = 1;
   bool paused_ = false;
   float limiterGain_ = 1;
@@ -109,7 +132,9 @@ class AudioMixer {
   std::vector<float> scratch_;  // scratch: catch-up output
   std::vector<float> history_;  // the latest mixed samples, for the spectrum
   size_t historyEnd_ = 0;       // where the next sample goes
+  bool historySilent_ = true;   // the history holds nothing but silence
   std::weak_ptr<AudioRing> output_;
+  std::weak_ptr<const void> listener_;
 };
 
 }  // namespace trevalon

@@ -19,6 +19,13 @@ struct Clock {
   float timeScale = 1;
   int targetFrameRate = 35;
   bool inFixedStep = false;
+  uint64_t advancedFrame = 0;  // the frame whose step 3 last advanced the clock
+
+  // Unscaled time at the start of the current frame's stretch of time (the previous frame's end):
+  // before step 3 of a frame the clock still stands there.
+  double frameStartUnscaledTime() const {
+    return advancedFrame == frameCount ? unscaledTime - unscaledDeltaTime : unscaledTime;
+  }
 
   // Frame time as a handler sees it: the physics step inside fixedUpdate, else this frame's time.
   float deltaTime() const { return inFixedStep ? kFixedStep : frameDeltaTime; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/AudioMixer.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/services/NoticeQueue.h"
@@ -107,6 +108,8 @@ void Engine::loadRequestedScene() {
   const SceneDefinition* scene = requestedScene_;
   requestedScene_ = nullptr;
   unloadScene();
+  // The old scene's sounds are gone; what the new one hears starts afresh, heard or not before.
+  if (auto* mixer = services_.get<AudioMixer>()) mixer->startScene();
   store_.idle();  // a scene load is a quiet moment for the store to tidy up
   activeScene_ = scene;
   ++sceneGeneration_;
@@ -133,6 +136,7 @@ void Engine::advanceClock() {
   clock_.frameDeltaTime = dt * clock_.timeScale;
   clock_.time += clock_.frameDeltaTime;
   clock_.unscaledTime += dt;
+  clock_.advancedFrame = clock_.frameCount;
 }
 
 void Engine::runPendingStarts() {

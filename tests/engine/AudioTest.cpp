@@ -13,8 +13,8 @@
 #include "content/Sounds.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
-#include "engine/ClipSynth.h"
 #include "engine/AudioSpectrum.h"
+#include "engine/ClipSynth.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace trevalon {
@@ -226,11 +226,13 @@ TEST(AudioMixer, HalfRateClipsAreInterpolatedToTheOutputRate) {
   EXPECT_EQ(mixer.voiceCount(), 0);
 }
 
-// Reads the listener's spectrum each frame, as the game's loudness effects do.
+// Reads the listener's spectrum each frame, as the game's loudness effects do, listening from the start.
 class SpectrumReader : public Component {
  public:
+  void awake() override { listening = AudioMixer::of(engine()).listen(); }
   void update() override { spectrum = AudioMixer::of(engine()).outputSpectrum(256); }
   std::vector<float> spectrum;
+  AudioMixer::Listener listening;
 };
 
 TEST(AudioTiming, AFramesSoundsStartWithThatFramesAudioWhetherOrNotTheHostMixesEachFrame) {
@@ -263,6 +265,37 @@ TEST(AudioTiming, AFramesSoundsStartWithThatFramesAudioWhetherOrNotTheHostMixesE
   EXPECT_EQ(peak({out.begin(), out.begin() + startOfFrame4}), 0.0f);
   EXPECT_GT(std::abs(out[startOfFrame4 + 10]), 0.01f);
   EXPECT_GT(peak(AudioMixer::of(pumped).outputSpectrum(256)), 0.4f);
+}
+
+TEST(AudioTiming, UnheardVoicesMoveOnAsIfMixedAndNothingIsSummed) {
+  // Two mixers on equal clocks, given the same voices; only the first has a listener.
+  Clock clocks[2];
+  AudioMixer heard(&clocks[0]), unheard(&clocks[1]);
+  const AudioMixer::Listener listening = heard.listen();
+  auto control = std::make_shared<const VoiceControl>(VoiceControl{1, false, true});
+  VoiceId ids[2][2];
+  for (int m = 0; m < 2; ++m) {
+    AudioMixer& mixer = m == 0 ? heard : unheard;
+    ids[m][0] = mixer.start(constantClip(0.5f, kFrameSamples * 3 / 4, 22050), control, 1, false);
+    ids[m][1] = mixer.start(constantClip(0.2f, 700, 44100, true), control, 1, true);
+  }
+  for (int frame = 1; frame <= 4; ++frame) {
+    for (int m = 0; m < 2; ++m) {
+      Clock& c = clocks[m];
+      c.frameCount = c.advancedFrame = uint64_t(frame);
+      c.unscaledDeltaTime = Clock::kHeadlessFrameTime;
+      c.unscaledTime += c.unscaledDeltaTime;
+      (m == 0 ? heard : unheard).mixFrame();
+    }
+    EXPECT_EQ(heard.isPlaying(ids[0][0]), unheard.isPlaying(ids[1][0])) << "frame " << frame;
+    EXPECT_EQ(heard.isPlaying(ids[0][1]), unheard.isPlaying(ids[1][1])) << "frame " << frame;
+    EXPECT_EQ(heard.mixedFrames(), unheard.mixedFrames());
+  }
+  EXPECT_FALSE(unheard.isPlaying(ids[1][0])) << "the short clip ended, heard or not";
+  EXPECT_TRUE(unheard.isPlaying(ids[1][1])) << "the loop goes on";
+  EXPECT_EQ(heard.summedFrames(), heard.mixedFrames());
+  EXPECT_EQ(unheard.summedFrames(), 0);
+  EXPECT_EQ(peak(unheard.outputSpectrum(256)), 0.0f) << "what nobody heard is silence";
 }
 
 // ------------------------------------------------------------------------------------------------
