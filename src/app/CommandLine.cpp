@@ -124,6 +124,7 @@ int runCommandLine(int argc, char** argv) {
   simCommand->add_option("--write-input", sim.writeInput,
                          "With --bot: write its finger to FILE as an input script that --input replays");
   simCommand->add_option("--replay", sim.replay, "Play back a session recorded in the window (--record)");
+  simCommand->add_option("--report", sim.report, "With --bot: write its per-level figures to FILE.json");
   simCommand->add_option("--frame-times", sim.frameTimes,
                          "Write each frame's wall time and the time of each of its steps to FILE.csv");
 

@@ -1,6 +1,8 @@
 #include "app/SimCommand.h"
 
 #include "app/Bot.h"
+#include "app/BotProgress.h"
+#include "app/BotReport.h"
 #include "app/CommandLineNumbers.h"
 #include "app/FramePicture.h"
 #include "app/FrameTimesFile.h"
@@ -95,6 +97,14 @@ bool matchesUntil(const nlohmann::ordered_json& line, const std::string& event, 
   return false;
 }
 
+bool writeReport(const BotReport& report, const std::optional<StuckScreen>& stuck, const std::string& file) {
+  nlohmann::ordered_json json = report.json();
+  json["stuck"] = stuck ? stuck->json() : nlohmann::ordered_json();
+  std::ofstream out(file, std::ios::trunc);
+  out << json.dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
 bool writeDump(const Engine& engine, const std::string& file) {
   std::ofstream out(file, std::ios::trunc);
   out << dumpScene(engine).dump(2) << '\n';
@@ -108,6 +118,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.bot && options.input) throw UsageError{"--bot and --input both play the finger: give one"};
     if (options.writeInput && !options.bot)
       throw UsageError{"--write-input writes the autoplay player's finger: give --bot"};
+    if (options.report && !options.bot) throw UsageError{"--report is the autoplay player's: give it with --bot"};
     if (options.level && (*options.level < 1 || *options.level > 48)) {
       throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
     }
@@ -157,6 +168,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<TimedFile> dumps = parseTimedFiles(options.dumps, "--dump");
     std::vector<TimedFile> screenshots = parseTimedFiles(options.screenshots, "--screenshot");
     if (options.frameTimes) checkOutputFile(*options.frameTimes, "--frame-times");
+    if (options.report) checkOutputFile(*options.report, "--report");
     {
       std::vector<NamedFile> files;
       if (options.input) files.push_back({"--input", *options.input});
@@ -166,6 +178,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       for (const auto& d : dumps) files.push_back({"--dump", d.file});
       for (const auto& s : screenshots) files.push_back({"--screenshot", s.file});
       if (options.frameTimes) files.push_back({"--frame-times", *options.frameTimes});
+      if (options.report) files.push_back({"--report", *options.report});
       refuseSharedFiles(files);
     }
     // Until the run is sure to start, the trace is held here: a run refused below leaves an existing
@@ -241,9 +254,17 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     });
     engine.trace().setOutput(traceOut);
     bool untilMet = false;
-    if (until) {
+    // The autoplay player's report and its progress are read off the trace as it is emitted.
+    std::optional<BotReport> report;
+    BotProgress progress;
+    if (options.bot) report.emplace(engine.prefs().getInt("HomeScore"), engine.prefs().getInt("gamelevel"));
+    if (until || report) {
       engine.trace().setObserver([&](const nlohmann::ordered_json& line) {
-        if (!untilMet && matchesUntil(line, until->first, until->second)) untilMet = true;
+        if (until && !untilMet && matchesUntil(line, until->first, until->second)) untilMet = true;
+        if (report) {
+          report->observe(line);
+          progress.observe(line);
+        }
       });
     }
 
@@ -275,6 +296,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // No device: the mixer keeps its voices' places and sums them only while a listener reads them.
     AudioMixer& mixer = AudioMixer::of(engine);
     engine.setMeasuringSteps(frameTimes.isOpen());
+    std::optional<StuckScreen> stuck;  // where the autoplay player got nowhere
     for (long long frame = 1;; ++frame) {
       if (replay && replay->finished()) break;
       frameTimes.frameBegins();
@@ -292,6 +314,10 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
       }
       if (frameTimes.isOpen()) frameTimes.frameEnds(engine);
+      if (report && progress.stuck(engine.clock().time)) {
+        stuck = StuckScreen::look(engine);
+        break;
+      }
       if (engine.quitRequested() || untilMet) break;
       if (options.frames && frame >= *options.frames) break;
       if (!options.frames && engine.clock().unscaledTime + 1e-9 >= seconds) break;
@@ -300,6 +326,19 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // heard of its end, and neither does the replay.
     if (!replay || !replay->finished() || engine.quitRequested()) engine.notifyQuit();
     if (traceOut) traceOut->flush();
+    if (report) {
+      report->finish(engine.clock().unscaledTime);
+      // The table goes to standard output, unless the trace is being written there.
+      (traceOut == &out ? err : out) << report->table();
+      if (options.report && !writeReport(*report, stuck, *options.report)) {
+        err << "trevalon: could not write the report \"" << *options.report << "\"\n";
+        outputFailed = true;
+      }
+    }
+    if (stuck) {
+      err << "trevalon: " << stuck->line() << '\n';
+      return 1;
+    }
     if (frameTimes.isOpen()) {
       frameTimes.close();
       if (!frameTimes.good()) {

@@ -27,10 +27,11 @@ struct SimOptions {
   bool bot = false;
   std::optional<std::string> writeInput;  // --write-input FILE: the autoplay player's finger as a script
   std::optional<std::string> frameTimes;  // --frame-times FILE.csv
+  std::optional<std::string> report;      // --report FILE.json, with --bot
 };
 
 // Answers the exit status: 0 after a run, 2 for bad usage or input (one line on err), 1 when the run
-// could not be carried out (e.g. the save could not be opened).
+// could not be carried out (e.g. the save could not be opened) or the autoplay player got stuck.
 int runSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace trevalon
