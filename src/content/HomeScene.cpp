@@ -22,6 +22,7 @@
 #include "home/HomeUIManager.h"
 #include "home/TimeMaster.h"
 #include "home/energyManageer.h"
+#include "shell/ShareOnSocialMedia.h"
 
 namespace trevalon {
 
@@ -368,10 +369,18 @@ void buildSettings(Engine& e, GameObject* canvas, HomeParts& p) {
   switchRow(e, box, "SoundButton", -250, "SOUND", p, &HomeUIManager::OnSEBtnClicked);         // child 2
   switchRow(e, box, "MusicButton", -100, "MUSIC", p, &HomeUIManager::OnMusicBtnClicked);      // child 3
   switchRow(e, box, "VibrateButton", 50, "VIBRATE", p, &HomeUIManager::OnVibrateBtnClicked);  // child 4
-  actionButton(e, box, "RateButton", {0, 230}, {520, 110}, "RATE US", kBlue, p.handle,
+  actionButton(e, box, "RateButton", {0, 200}, {520, 110}, "RATE US", kBlue, p.handle,
                &HomeUIManager::onClkOfRateUsOnSettingButton);
-  actionButton(e, box, "PrivacyButton", {0, 380}, {520, 110}, "PRIVACY POLICY", kGrey, p.handle,
+  actionButton(e, box, "PrivacyButton", {0, 320}, {520, 110}, "PRIVACY POLICY", kGrey, p.handle,
                &HomeUIManager::onClkOfprivacyPolicyLinkBtn);
+  // Pressing share hides this panel before the picture is taken, so its component lives on an object
+  // of its own, which stays active for the routine that takes the picture.
+  Button* shareButton = makeButton(e, box, "ShareButton", {0, 440}, {520, 110}, "SHARE", kGreen);
+  auto* share = e.createObject("ShareOnSocialMedia")->addComponent<ShareOnSocialMedia>();
+  share->failedNotice = toast(e, canvas, "shareFailedNotice", "Could not make the picture to share", 200);
+  shareButton->addListener([share = Handle<ShareOnSocialMedia>(share)] {
+    if (ShareOnSocialMedia* s = share.get()) s->OnShareButtonClick();
+  });
 }
 
 // A reward panel's advert button, its text as child 0.

@@ -217,7 +217,13 @@ TEST(ShareSheet, WritesTheFileAndItsTextsAndOpensTheFolder) {
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   const std::string body =
       "It's an amazing Game. \nLet's play Trevalon! \n\nDownload it now : https://example.com/t";
-  ASSERT_TRUE(sheet.share({"sharedimg.png", png, "Trevalon Game", body}));
+  const fs::path cache = save.path() / "cache";
+  fs::create_directories(cache);
+  auto written = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(cache / name, std::ios::binary) << bytes;
+    return cache / name;
+  };
+  ASSERT_TRUE(sheet.share({written("sharedimg.png", png), "Trevalon Game", body}));
   EXPECT_EQ(readBytes(folder / "sharedimg.png"), png);
   EXPECT_EQ(readBytes(folder / "sharedimg.txt"), "Trevalon Game\n\n" + body + "\n");
   ASSERT_EQ(opened.size(), 1u);
@@ -229,11 +235,15 @@ TEST(ShareSheet, WritesTheFileAndItsTextsAndOpensTheFolder) {
   EXPECT_EQ(trace.lines[0]["text"], body);
 
   // The next share overwrites, and leaves no half-written files behind.
-  ASSERT_TRUE(sheet.share({"sharedimg.png", "second", "s", "t"}));
+  ASSERT_TRUE(sheet.share({written("sharedimg.png", "second"), "s", "t"}));
   EXPECT_EQ(readBytes(folder / "sharedimg.png"), "second");
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 2u);
+
+  // A file that cannot be read is not shared, and the last share's files stay.
+  EXPECT_FALSE(sheet.share({cache / "missing.png", "s", "t"}));
+  EXPECT_EQ(readBytes(folder / "sharedimg.png"), "second");
 }
 
 TEST(ShareSheet, RefusesNamesThatAreNotPlain) {
@@ -243,21 +253,17 @@ TEST(ShareSheet, RefusesNamesThatAreNotPlain) {
   const fs::path folder = save.path() / "deep" / "shared";
   bool opened = false;
   DesktopShareSheet sheet(engine.trace(), folder, [&](const std::string&) { return opened = true; });
-  const std::string names[] = {"../escaped.png",
-                               "../../escaped.png",
-                               "sub/escaped.png",
-                               "/tmp/escaped.png",
-                               "..",
-                               ".hidden.png",
-                               "",
-                               "back\\slash.png",
-                               std::string("nul\0.png", 8),
-                               "space name.png",
-                               std::string(101, 'a')};
+  // Only the file's own name is used, so a folder in the request goes nowhere; names that are not
+  // plain are refused.
+  const fs::path cache = save.path() / "cache";
+  fs::create_directories(cache);
+  const std::string names[] = {".hidden.png", "back\\slash.png", "space name.png", std::string(101, 'a')};
   for (const auto& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(sheet.share({name, "x", "s", "t"}));
+    std::ofstream(cache / name) << "x";
+    EXPECT_FALSE(sheet.share({cache / name, "s", "t"}));
   }
+  for (const fs::path& odd : {fs::path(""), cache / "..", fs::path("/")}) EXPECT_FALSE(sheet.share({odd, "s", "t"}));
   EXPECT_FALSE(opened);
   EXPECT_FALSE(fs::exists(save.path() / "deep" / "escaped.png"));
   EXPECT_FALSE(fs::exists(save.path() / "escaped.png"));

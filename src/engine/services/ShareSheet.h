@@ -1,13 +1,13 @@
 #pragma once
 // The system share sheet: one file with a subject and a text, handed to whatever the player picks.
 
+#include <filesystem>
 #include <string>
 
 namespace trevalon {
 
 struct ShareRequest {
-  std::string fileName;  // a plain file name such as "sharedimg.png", no folders
-  std::string bytes;     // the file's contents
+  std::filesystem::path file;  // written whole before the request; its name a plain one ("sharedimg.png")
   std::string subject;
   std::string text;
 };
@@ -15,7 +15,7 @@ struct ShareRequest {
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  // False when the share could not be offered (the game reports nothing; the log says why).
+  // False when the share could not be offered (the log says why).
   virtual bool share(const ShareRequest& request) = 0;
 };
 

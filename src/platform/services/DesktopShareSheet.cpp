@@ -3,31 +3,18 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
+#include "engine/FileText.h"
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 
 namespace trevalon {
 
 namespace {
 
-// Written beside and renamed over, so a reader never sees half a file.
-bool writeFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::path part = file;
-  part += ".part";
-  bool written = false;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    written = static_cast<bool>(out.flush());
-  }
-  std::error_code ec;
-  if (written) std::filesystem::rename(part, file, ec);
-  const bool renamed = written && !ec;
-  if (!renamed) std::filesystem::remove(part, ec);
-  return renamed;
-}
+// A screenshot is a few hundred kilobytes; anything far larger is not a picture to hand on.
+constexpr size_t kMaxSharedBytes = 64 << 20;
 
 }  // namespace
 
@@ -59,28 +46,35 @@ DesktopShareSheet::DesktopShareSheet(Trace& trace, std::filesystem::path folder,
     : trace_(trace), folder_(std::move(folder)), opener_(std::move(opener)) {}
 
 bool DesktopShareSheet::share(const ShareRequest& request) {
-  if (!isPlainFileName(request.fileName)) {
-    logWarning("share: \"{}\" is not a plain file name; nothing shared", request.fileName);
+  const std::string name = request.file.filename().string();
+  if (!isPlainFileName(name)) {
+    logWarning("share: \"{}\" is not a plain file name; nothing shared", name);
     return false;
   }
+  const FileText picture = readFileText(request.file, kMaxSharedBytes);
+  if (!picture.error.empty()) {
+    logWarning("share: {}; nothing shared", picture.error);
+    return false;
+  }
+  const std::string& bytes = picture.text;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) {
     logWarning("share: cannot make the folder {}: {}", folder_.string(), ec.message());
     return false;
   }
-  const std::filesystem::path file = folder_ / request.fileName;
+  const std::filesystem::path file = folder_ / name;
   std::filesystem::path textFile = file;
   textFile.replace_extension(".txt");
   if (textFile == file) textFile += ".txt";  // sharing a .txt keeps its texts beside it, not over it
   const std::string texts = fmt::format("{}\n\n{}\n", request.subject, request.text);
-  if (!writeFile(file, request.bytes) || !writeFile(textFile, texts)) {
+  if (!writeFileWhole(file, bytes) || !writeFileWhole(textFile, texts)) {
     logWarning("share: cannot write into {}", folder_.string());
     return false;
   }
   if (trace_.enabled()) {
-    trace_.emit("share", {{"file", request.fileName},
-                          {"bytes", request.bytes.size()},
+    trace_.emit("share", {{"file", name},
+                          {"bytes", bytes.size()},
                           {"subject", request.subject},
                           {"text", request.text}});
   }
