@@ -335,10 +335,6 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         outputFailed = true;
       }
     }
-    if (stuck) {
-      err << "trevalon: " << stuck->line() << '\n';
-      return 1;
-    }
     if (frameTimes.isOpen()) {
       frameTimes.close();
       if (!frameTimes.good()) {
@@ -346,8 +342,9 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         outputFailed = true;
       }
     }
+    if (stuck) err << "trevalon: " << stuck->line() << '\n';
     if (const int status = finishSave(engine.prefs(), err); status != 0) return status;
-    return outputFailed ? 1 : 0;
+    return outputFailed || stuck ? 1 : 0;
   } catch (const UsageError& e) {
     err << "trevalon: " << e.message << '\n';
     return 2;
