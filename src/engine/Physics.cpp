@@ -483,3 +483,21 @@ void PhysicsWorld::writePose(GameObject& object, Vec3 position, float rotation) 
 }
 
 }  // namespace trevalon
+
+// ------------------------------------------------------------------------------------------------
+// Box2D's profile clock
+// ------------------------------------------------------------------------------------------------
+// Box2D 2.4 times every step for its b2Profile with b2Timer, which reads gettimeofday a few times for
+// each island of each step: with every enemy an island of its own, that was a sixth of a campaign's
+// CPU time, for a profile the game never reads. The shared library calls its timer through the
+// dynamic linker, and the program exports these definitions (the linker exports a program's symbols
+// that a shared library also has), so they stand in for the library's own: a clock that is never
+// read costs nothing, and b2World::GetProfile() reads zeros. Defined here, in the glue's one file that
+// every program with physics links.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+  return 0;
+}

@@ -1,5 +1,6 @@
 // The physics glue through the real frame loop: contacts (begin, stay, end, collision), switching
 // colliders off, layers, time scale, moves, freezing, shape changes and bodies following objects.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -608,6 +609,25 @@ TEST_F(PhysicsTest, BodiesComeAndGoWithTheirComponentsAndObjects) {
   engine.loadScene(2);
   engine.frame();
   EXPECT_EQ(engine.physics().bodyCount(), 0u);
+}
+
+// The program's stand-in for Box2D's profile clock is the one Box2D's own step calls: a world full of
+// separate bodies steps without reading the clock, so its profile stays at zero.
+TEST(PhysicsProfileClock, BoxTwoDsOwnStepUsesTheStoppedClock) {
+  b2World world({0, -9.81f});
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 20; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {float(i) * 2, 0};
+    world.CreateBody(&def)->CreateFixture(&circle, 1);
+  }
+  for (int i = 0; i < 10; ++i) world.Step(0.02f, 8, 3);
+  const b2Profile& profile = world.GetProfile();
+  EXPECT_EQ(profile.step, 0.0f);
+  EXPECT_EQ(profile.solve, 0.0f);
+  EXPECT_EQ(profile.collide, 0.0f);
 }
 
 }  // namespace
