@@ -1,5 +1,6 @@
 // A game that dies, from outside: killed at any moment, its save is whole and holds what the game
 // had written by the end of a frame; dying of a fatal signal, it leaves a crash report.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>  // SQLite's own integrity check of the save that was left
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using Entries = std::map<std::string, StoredValue>;
 
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  return fmt::format("'{}'", p.string());
 }
 
 bool written(const fs::path& file) {

@@ -1,5 +1,6 @@
 // One game per save folder, and a save that another program holds, from outside: the built game,
 // its prefs tool and the files they leave.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>  // another program holding the save's database
 
@@ -21,7 +22,7 @@ using testing::ScratchFolder;
 namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  return fmt::format("'{}'", p.string());
 }
 
 std::string inUseLine(const fs::path& save) {

@@ -2,6 +2,7 @@
 // Any `trevalon sim` run with its trace read back, and the scene dumps it wrote: the objects of a
 // dump by tag or name, with their world positions.
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -31,7 +32,7 @@ inline LevelRun simWithTrace(const std::string& args, const ScratchFolder& scrat
 }
 
 inline std::string quoted(const std::filesystem::path& p) {
-  return "'" + p.string() + "'";
+  return fmt::format("'{}'", p.string());
 }
 
 // A save that has been played before: one home visit writes the first-start values, then `prefs

@@ -1,6 +1,7 @@
 // The small effects: the sound-driven renderer switch (`Main`) and the bouncing mover (`Ball`), in
 // small scenes through the real frame loop, the mixer and the physics; then where the home screen
 // places them, through `trevalon sim`.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,14 +161,13 @@ TEST(HomeEffects, TheRaysFollowTheHomeMusicAndTheSparkStaysInItsBox) {
   auto watch = [&](const std::string& save) {
     std::string dumps;
     for (int i = 1; i <= 60; ++i)
-      dumps += " --dump " + std::to_string(1 + i * 0.1) + "='" +
-               (scratch / ("d" + std::to_string(i) + ".json")).string() + "'";
+      dumps += fmt::format(" --dump {:f}='{}'", 1 + i * 0.1, (scratch / fmt::format("d{}.json", i)).string());
     const auto r = runTrevalon("sim --scene HomeScene --seconds 8 --save '" + save + "'" + dumps, scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     Seen seen;
     for (int i = 1; i <= 60; ++i) {
       const nlohmann::json dump =
-          nlohmann::json::parse(testing::readFile(scratch / ("d" + std::to_string(i) + ".json")));
+          nlohmann::json::parse(testing::readFile(scratch / fmt::format("d{}.json", i)));
       std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
         if (o["name"] == "Ray") seen.raysOn += o["components"][0]["enabled"].get<bool>();
         if (o["name"] == "Spark") {
