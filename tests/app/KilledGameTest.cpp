@@ -87,8 +87,8 @@ TEST(KilledGame, TheSaveOpensIsWholeAndHoldsTheValuesAtTheEndOfATracedFrame) {
     std::vector<std::unique_ptr<RunningTrevalon>> games;
     for (int i = first; i < first + kAtOnce; ++i) {
       games.push_back(std::make_unique<RunningTrevalon>(
-          "sim --bot --now 2026-01-10T10:00:00 --seconds 100000 --seed " + std::to_string(i) + " --save " +
-              quoted(save(i)) + " --trace " + quoted(trace(i)),
+          "sim --bot --now 2026-01-10T10:00:00 --frames 9223372036854775807 --seed " + std::to_string(i) +
+              " --save " + quoted(save(i)) + " --trace " + quoted(trace(i)),
           scratch, "game" + std::to_string(i)));
     }
     // Once every game has its save and has begun to play, each is killed at its own moment.
@@ -132,8 +132,9 @@ TEST(KilledGame, AFatalSignalLeavesACrashReportInTheSaveFolder) {
   ScratchFolder scratch;
   const fs::path save = scratch / "save";
   const fs::path trace = scratch / "trace";
-  RunningTrevalon game("sim --seconds 100000 --save " + quoted(save) + " --trace " + quoted(trace), scratch,
-                       "game");
+  RunningTrevalon game(
+      "sim --frames 9223372036854775807 --save " + quoted(save) + " --trace " + quoted(trace), scratch,
+      "game");
   ASSERT_TRUE(eventually([&] { return written(trace); }));  // playing: its reporter is started
   game.kill(SIGSEGV);
   const auto r = game.wait();

@@ -60,7 +60,7 @@ std::set<std::string> saveFiles(const fs::path& save) {
 TEST(OneGamePerSave, ASecondGameIsRefusedAndTheToolOnlyReadsWhileAGameRuns) {
   ScratchFolder scratch;
   const fs::path save = scratch / "save";
-  RunningTrevalon game("sim --seconds 100000 --save " + quoted(save), scratch, "game");
+  RunningTrevalon game("sim --frames 9223372036854775807 --save " + quoted(save), scratch, "game");
   ASSERT_TRUE(eventually([&] { return fs::exists(save / "progress.db") || game.finished(); }));
   ASSERT_FALSE(game.finished()) << game.wait().err;
 
@@ -98,7 +98,7 @@ TEST(OneGamePerSave, OfTwoFirstStartsAtOnceOneWinsAndTheOtherIsRefused) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     SCOPED_TRACE(attempt);
     const fs::path save = scratch / ("save" + std::to_string(attempt));
-    const std::string args = "sim --seconds 100000 --save " + quoted(save);
+    const std::string args = "sim --frames 9223372036854775807 --save " + quoted(save);
     RunningTrevalon a(args, scratch, "a"), b(args, scratch, "b");
     ASSERT_TRUE(eventually([&] { return a.finished() || b.finished(); }));
     RunningTrevalon& loser = a.finished() ? a : b;
@@ -172,8 +172,9 @@ TEST(SaveLockedByAnotherProgram, TheRunsWritesWaitAndLandOnceTheLockHasGone) {
   ASSERT_EQ(runTrevalon("prefs --save " + quoted(save) + " set HomeScore 7", scratch).status, 0);
   LockedByAnotherProgram other(save / "progress.db");
   ASSERT_TRUE(other.held());
-  RunningTrevalon game("sim --level 1 --seconds 100000 --save " + quoted(save) + " --trace " + quoted(trace),
-                       scratch, "game");
+  RunningTrevalon game(
+      "sim --level 1 --frames 9223372036854775807 --save " + quoted(save) + " --trace " + quoted(trace),
+      scratch, "game");
   // Well into the level, its first-start values and its level start waiting in memory.
   ASSERT_TRUE(eventually([&] {
     return lastTracedFrame(trace) >= 300 &&

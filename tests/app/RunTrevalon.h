@@ -66,7 +66,8 @@ inline RunResult runTrevalon(const std::string& args, const ScratchFolder& scrat
 }
 
 // A trevalon started in the background, for tests that act while a game runs. It is killed when
-// this object goes away, if it is still running.
+// this object goes away, if it is still running. A game meant to run until the test stops it takes
+// the largest --frames: a screen where nothing moves plays 100000 s in a couple of seconds.
 class RunningTrevalon {
  public:
   RunningTrevalon(const std::string& args, const ScratchFolder& scratch, const std::string& name,
