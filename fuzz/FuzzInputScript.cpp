@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(state.pointer.x >= 0 && state.pointer.x <= InputState::kCanvasWidth && state.pointer.y >= 0 &&
           state.pointer.y <= InputState::kCanvasHeight))
       std::abort();
-    input.takeWidgetEvents(f * kFrame);
+    input.takeGameEvents(f * kFrame);
   }
   return 0;
 }

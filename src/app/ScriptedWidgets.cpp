@@ -8,9 +8,14 @@
 
 namespace trevalon {
 
-void deliverWidgetEvents(Engine& engine, HeadlessHost& host, ScriptedInput& script,
-                         const std::function<bool()>& advertOnScreen) {
-  for (const ScriptEvent& event : script.takeWidgetEvents(engine.clock().unscaledTime)) {
+void deliverGameEvents(Engine& engine, HeadlessHost& host, ScriptedInput& script,
+                       const std::function<bool()>& advertOnScreen) {
+  for (const ScriptEvent& event : script.takeGameEvents(engine.clock().unscaledTime)) {
+    // The screen lost and got back, as the window's focus: an advert on it changes nothing.
+    if (event.kind == ScriptEventKind::Pause || event.kind == ScriptEventKind::Resume) {
+      engine.notifyPause(event.kind == ScriptEventKind::Pause);
+      continue;
+    }
     const bool click = event.kind == ScriptEventKind::Click;
     const char* reached = click ? "button" : "field";
     nlohmann::ordered_json fields = {{"name", event.button}};

@@ -118,7 +118,8 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.bot && options.input) throw UsageError{"--bot and --input both play the finger: give one"};
     if (options.writeInput && !options.bot)
       throw UsageError{"--write-input writes the autoplay player's finger: give --bot"};
-    if (options.report && !options.bot) throw UsageError{"--report is the autoplay player's: give it with --bot"};
+    if (options.report && !options.bot)
+      throw UsageError{"--report is the autoplay player's: give it with --bot"};
     if (options.level && (*options.level < 1 || *options.level > 48)) {
       throw UsageError{fmt::format("--level takes a level from 1 to 48, not {}", *options.level)};
     }
@@ -304,7 +305,7 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
       frameTimes.audioBegins();
       mixer.mixFrame();
       frameTimes.audioEnds();
-      if (script) deliverWidgetEvents(engine, host, *script, advertOnScreen);
+      if (script) deliverGameEvents(engine, host, *script, advertOnScreen);
       for (auto& d : dumps) {
         if (d.done || engine.clock().unscaledTime + 1e-9 < d.seconds) continue;
         d.done = true;

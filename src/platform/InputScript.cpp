@@ -56,6 +56,7 @@ class ScriptParser {
   InputScript script_;
   double lastTime_ = 0;
   bool pointerDown_ = false;
+  bool paused_ = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
 };
 
@@ -129,6 +130,12 @@ std::optional<std::string> ScriptParser::parseLine(std::string_view line, int li
     // The rest of the line as it stands, inner spaces included.
     const size_t textStart = words[3].end - words[3].text.size();
     event.text = std::string(line.substr(textStart, words.back().end - textStart));
+  } else if (what == "pause" || what == "resume") {
+    if (words.size() != 2) return fmt::format("'{}' takes nothing after it", what);
+    const bool pause = what == "pause";
+    if (pause == paused_) return std::string(pause ? "the game is already paused" : "the game is not paused");
+    event.kind = pause ? ScriptEventKind::Pause : ScriptEventKind::Resume;
+    paused_ = pause;
   } else {
     return fmt::format("unknown event '{}'", what);
   }
@@ -173,8 +180,9 @@ InputScriptResult loadInputScript(const std::filesystem::path& file) {
 
 ScriptedInput::ScriptedInput(InputScript script) {
   for (ScriptEvent& e : script.events) {
-    const bool widget = e.kind == ScriptEventKind::Click || e.kind == ScriptEventKind::Type;
-    (widget ? widgetEvents_ : deviceEvents_).push_back(std::move(e));
+    const bool device = e.kind == ScriptEventKind::Down || e.kind == ScriptEventKind::Move ||
+                        e.kind == ScriptEventKind::Up || e.kind == ScriptEventKind::Key;
+    (device ? deviceEvents_ : gameEvents_).push_back(std::move(e));
   }
   nextPointerEvent_.resize(deviceEvents_.size() + 1, deviceEvents_.size());
   for (size_t i = deviceEvents_.size(); i-- > 0;) {
@@ -219,11 +227,10 @@ RawInput ScriptedInput::sample(double unscaledTime) {
   return raw;
 }
 
-std::vector<ScriptEvent> ScriptedInput::takeWidgetEvents(double unscaledTime) {
+std::vector<ScriptEvent> ScriptedInput::takeGameEvents(double unscaledTime) {
   std::vector<ScriptEvent> due;
-  for (; nextWidget_ < widgetEvents_.size() && widgetEvents_[nextWidget_].time <= unscaledTime;
-       ++nextWidget_) {
-    due.push_back(widgetEvents_[nextWidget_]);
+  for (; nextGame_ < gameEvents_.size() && gameEvents_[nextGame_].time <= unscaledTime; ++nextGame_) {
+    due.push_back(gameEvents_[nextGame_]);
   }
   return due;
 }

@@ -8,10 +8,12 @@
 //   2.00 key escape down   escape, space, k, n, left, right, up, down
 //   3.00 click NAME        a press and release on the active button named NAME
 //   3.50 type NAME TEXT    TEXT typed into the input field named NAME (the rest of the line)
+//   4.00 pause             the game loses the screen (the window its focus), as a phone's app does
+//   5.00 resume            and gets it back
 //
 // Times are unscaled seconds from the start of the run and never go backwards. The script describes
-// what a finger and a keyboard can do: a second `down` without an `up` (and the same for a key) is a
-// fault of the script, reported with its line, and then nothing runs.
+// what a finger and a keyboard can do: a second `down` without an `up` (and the same for a key, and for
+// `pause`) is a fault of the script, reported with its line, and then nothing runs.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +27,7 @@
 
 namespace trevalon {
 
-enum class ScriptEventKind : uint8_t { Down, Move, Up, Key, Click, Type };
+enum class ScriptEventKind : uint8_t { Down, Move, Up, Key, Click, Type, Pause, Resume };
 
 struct ScriptEvent {
   double time = 0;  // unscaled seconds from the start of the run
@@ -78,16 +80,17 @@ class ScriptedInput : public InputSource {
 
   // Times must not go backwards between calls; events already applied stay applied.
   RawInput sample(double unscaledTime) override;
-  // The `click` and `type` events due by this time that were not handed out yet, in script order:
-  // they act on widgets by name, which the user interface resolves, not the device.
-  std::vector<ScriptEvent> takeWidgetEvents(double unscaledTime);
+  // The `click`, `type`, `pause` and `resume` events due by this time that were not handed out yet,
+  // in script order: they act on widgets by name, which the user interface resolves, or on the game
+  // as a whole, not on the device state.
+  std::vector<ScriptEvent> takeGameEvents(double unscaledTime);
 
  private:
   std::vector<ScriptEvent> deviceEvents_;  // down, move, up and key events
   std::vector<size_t> nextPointerEvent_;   // for each index, the first pointer event at or after it
-  std::vector<ScriptEvent> widgetEvents_;  // click and type events
+  std::vector<ScriptEvent> gameEvents_;    // click, type, pause and resume events
   size_t nextDevice_ = 0;
-  size_t nextWidget_ = 0;
+  size_t nextGame_ = 0;
   RawInput state_;
   double anchorTime_ =
       0;  // time of the last pointer event applied; the pointer rests at state_.pointer since

@@ -103,7 +103,7 @@ TEST_F(HomePrompts, BelowTheMinimumTheHardPromptShowsAndStaysWithNoWayToPutItOff
   EXPECT_TRUE(update.shown("appUpdatepanel")) << "it comes back at every answer";
 }
 
-TEST_F(HomePrompts, ANewerVersionGetsTheSoftPromptWhichLaterPutsOffUntilTheNextStart) {
+TEST_F(HomePrompts, ANewerVersionGetsTheSoftPromptWhichLaterPutsOffUntilTheGameResumesOrStartsAgain) {
   const HomeRun first = run("1.1", 1.0, 1.2, "1.5 click UpdateLaterButton\n");
   ASSERT_EQ(first.status, 0);
   EXPECT_TRUE(clickReached(first, "UpdateLaterButton"));
@@ -116,6 +116,19 @@ TEST_F(HomePrompts, ANewerVersionGetsTheSoftPromptWhichLaterPutsOffUntilTheNextS
   EXPECT_FALSE(next.shown("HardUpdate"));
   EXPECT_EQ((*next.object("appUpdateMessage"))["text"], "A new version is out");
   EXPECT_EQ(next.links(), std::vector<std::string>{kStore});
+
+  const HomeRun resumed =
+      run("1.1", 1.0, 1.2, "1.0 click UpdateLaterButton\n1.3 pause\n1.6 resume\n", "resumed");
+  EXPECT_TRUE(clickReached(resumed, "UpdateLaterButton"));
+  std::vector<std::string> steps;
+  for (const auto& e : resumed.events) {
+    if (e["ev"] == "pause" || e["ev"] == "resume") steps.push_back(e["ev"]);
+    if (e["ev"] == "store" && e["key"] == "ShowAppUpdate") steps.push_back("put off " + e["value"].dump());
+  }
+  // Reset at the first start, put off by the later button, reset at the resume and at the quit.
+  EXPECT_EQ(steps, (std::vector<std::string>{"put off 0", "put off 1", "pause", "resume", "put off 0",
+                                             "put off 0"}));
+  EXPECT_TRUE(resumed.shown("SoftUpdate")) << "back after the resume";
 }
 
 TEST_F(HomePrompts, AtTheMinimumNoPromptShows) {
@@ -150,6 +163,34 @@ TEST_F(HomePrompts, ReachingLevelTwoAsksForARatingOnceAndItsButtonsOpenTheStore)
   for (const auto& e : again.events)
     EXPECT_FALSE(e["ev"] == "active" && e["name"] == "rateUsPanel" && e["active"] == true);
   EXPECT_EQ(again.links(), (std::vector<std::string>{kStore, kPrivacy}));
+}
+
+TEST_F(HomePrompts, LevelsFiveAndSevenAskOnceMoreEachAndClosingThePanelOffersAnInterstitial) {
+  for (const auto& [level, stage] : {std::pair{5, 1}, std::pair{7, 2}}) {
+    SCOPED_TRACE(level);
+    const std::string name = "stage" + std::to_string(stage);
+    const std::string save = (scratch / name).string();
+    ASSERT_EQ(runTrevalon("sim --scene HomeScene --frames 2 --save '" + save + "'", scratch).status, 0);
+    ASSERT_EQ(
+        runTrevalon("prefs --save '" + save + "' set gamelevel " + std::to_string(level), scratch).status, 0);
+    ASSERT_EQ(
+        runTrevalon("prefs --save '" + save + "' set isRateUsOpen " + std::to_string(stage), scratch).status,
+        0);
+
+    const HomeRun asked = run("1.0", 1.0, 1.0, "1.0 click RateUsCloseButton\n", name);
+    ASSERT_EQ(asked.status, 0);
+    EXPECT_TRUE(asked.stored("isRateUsOpen", stage + 1));
+    EXPECT_TRUE(clickReached(asked, "RateUsCloseButton")) << "the panel showed";
+    EXPECT_FALSE(asked.shown("rateUsPanel"));
+    EXPECT_TRUE(asked.links().empty());
+    bool interstitial = false;
+    for (const auto& e : asked.events)
+      interstitial |= e["ev"] == "advert" && e["what"] == "show" && e["kind"] == "interstitial";
+    EXPECT_TRUE(interstitial);
+
+    const HomeRun again = run("1.0", 1.0, 1.0, "1.0 click RateUsCloseButton\n", name);
+    EXPECT_FALSE(clickReached(again, "RateUsCloseButton")) << "asked once";
+  }
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ TEST(InputScript, MalformedLineIsAnErrorNamingItsLine) {
       {"1 key space up", "input line 1: key 'space' is already up"},
       {"1 key k down\r\n2 key k down", "input line 2: key 'k' is already down"},
       {"1 click   # no name", "input line 1: 'click' needs a button name"},
+      {"1 resume", "input line 1: the game is not paused"},
+      {"1 pause\n2 pause", "input line 2: the game is already paused"},
+      {"1 pause now", "input line 1: 'pause' takes nothing after it"},
   };
   for (const auto& c : cases) {
     const InputScriptResult parsed = parseInputScript(c.script);
@@ -181,19 +184,25 @@ TEST(InputScript, KeysAreHeldBetweenDownAndUp) {
   }
 }
 
-TEST(InputScript, ClicksAndTypingAreHandedOutOnceWhenDueInScriptOrder) {
+TEST(InputScript, ClicksTypingAndPausesAreHandedOutOnceWhenDueInScriptOrder) {
   ScriptedInput input = replay(
-      "1 click StartButton\n1 type levelText 12\n1 click Play\n2 down 5 5\n2.5 up\n3 click HomeButton\n");
+      "1 click StartButton\n1 type levelText 12\n1 click Play\n2 down 5 5\n2.5 up\n3 click HomeButton\n"
+      "4 pause\n4 resume\n");
   auto names = [&](double t) {
     std::vector<std::string> due;
-    for (const ScriptEvent& e : input.takeWidgetEvents(t)) due.push_back(e.button);
+    for (const ScriptEvent& e : input.takeGameEvents(t)) {
+      if (e.kind == ScriptEventKind::Pause || e.kind == ScriptEventKind::Resume)
+        due.push_back(e.kind == ScriptEventKind::Pause ? "(pause)" : "(resume)");
+      else
+        due.push_back(e.button);
+    }
     return due;
   };
   EXPECT_TRUE(names(0.9).empty());
   EXPECT_EQ(names(1.0), (std::vector<std::string>{"StartButton", "levelText", "Play"}));
   EXPECT_FALSE(input.sample(1.0).pointerHeld);  // a click is not the finger held down
   EXPECT_TRUE(names(2.0).empty());
-  EXPECT_EQ(names(10.0), (std::vector<std::string>{"HomeButton"}));
+  EXPECT_EQ(names(10.0), (std::vector<std::string>{"HomeButton", "(pause)", "(resume)"}));
 }
 
 TEST(InputScript, TypeTakesAFieldNameAndTheRestOfTheLineAsItStands) {
