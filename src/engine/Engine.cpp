@@ -65,6 +65,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+  // Taking the game apart is no event of the run, and what the trace wrote to may be gone already.
+  trace_.setOutput(nullptr);
+  trace_.setObserver(nullptr);
   unloadScene();
   store_.commit();
   services_.clear();

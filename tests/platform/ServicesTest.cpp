@@ -263,7 +263,8 @@ TEST(ShareSheet, RefusesNamesThatAreNotPlain) {
     std::ofstream(cache / name) << "x";
     EXPECT_FALSE(sheet.share({cache / name, "s", "t"}));
   }
-  for (const fs::path& odd : {fs::path(""), cache / "..", fs::path("/")}) EXPECT_FALSE(sheet.share({odd, "s", "t"}));
+  for (const fs::path& odd : {fs::path(""), cache / "..", fs::path("/")})
+    EXPECT_FALSE(sheet.share({odd, "s", "t"}));
   EXPECT_FALSE(opened);
   EXPECT_FALSE(fs::exists(save.path() / "deep" / "escaped.png"));
   EXPECT_FALSE(fs::exists(save.path() / "escaped.png"));
@@ -352,7 +353,7 @@ TEST(Device, OpensOnlyWebMailAndStoreLinks) {
 TEST(DevicePushMessages, TokenArrivesAtTheNextDrain) {
   Engine engine;
   auto notices = std::make_shared<NoticeQueue>(engine.clock());
-  LocalPushMessages push(notices, "local-token");
+  LocalPushMessages push(engine.trace(), notices, "local-token");
   std::vector<std::string> tokens;
   push.subscribeToken([&](const std::string& t) { tokens.push_back("a:" + t); });
   const ListenerId dropped = push.subscribeToken([&](const std::string& t) { tokens.push_back("b:" + t); });

@@ -34,7 +34,8 @@ DesktopServices installDesktopServices(Engine& engine, const DesktopServiceOptio
       options.seed,
       options.window && !options.recorded ? AdvertLoading::WorkerThread : AdvertLoading::FrameClock);
   s.record = makeRemoteRecord(settings, s.notices, options.contentFolder);
-  s.push = std::make_shared<LocalPushMessages>(s.notices, settings.get("push.token", "desktop-local-token"));
+  s.push = std::make_shared<LocalPushMessages>(engine.trace(), s.notices,
+                                               settings.get("push.token", "desktop-local-token"));
   s.crashReporter =
       std::make_shared<LocalCrashReporter>(options.saveFolder / "crash-reports", s.device->versionText());
   std::filesystem::path shareFolder = settings.get("share.folder");
