@@ -9,6 +9,7 @@
 #include "content/Sounds.h"
 #include "content/UiBuilder.h"
 #include "content/WorldBuilder.h"
+#include "effects/DropShadow.h"
 #include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -35,6 +36,7 @@ constexpr std::string_view kStartAnimation = "Animation/HomeStart";
 constexpr std::string_view kIdleAnimation = "Animation/HomeHeroIdle";
 constexpr std::string_view kSpinAnimation = "Animation/HomeKnifeSpin";
 constexpr std::string_view kPulseAnimation = "Animation/HomePulse";
+constexpr Vec2 kFigureShadowOffset{0.08f, -0.11f};  // the hero figure's, in its own space
 
 constexpr Color kGold{255, 214, 90, 255};
 constexpr Color kInk{25, 22, 35, 255};
@@ -165,6 +167,9 @@ void buildWorld(Engine& e) {
     hero->setLocalPosition({0, 0, 0});
     GameObject* body = spriteObject(e, "Figure", hero, kSprites[i], 20);
     body->setLocalScale({1.8f, 1.8f, 1});
+    // Sets the figure on the background rather than pasted over it. The offset is the figure's own
+    // space, 1.8 times as far on the screen: a little below and to the right, as if lit from the top.
+    body->addComponent<DropShadow>()->ShadowOffset = kFigureShadowOffset;
     GameObject* glow = spriteObject(e, "IdleEffect", hero, "Glow", 10, kGlows[i]);
     animate(glow, kIdleAnimation);
     glow->setActive(false);

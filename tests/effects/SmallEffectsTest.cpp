@@ -150,12 +150,13 @@ TEST(BouncingMover, ACollisionWithoutThatContactPointLeavesTheDirection) {
 }
 
 // The home screen, through the built game: its rays flash with the home music and stay dark with the
-// music switched off; its spark keeps inside its box.
-TEST(HomeEffects, TheRaysFollowTheHomeMusicAndTheSparkStaysInItsBox) {
+// music switched off; its spark keeps inside its box; the hero figure casts its shadow.
+TEST(HomeEffects, TheRaysFollowTheHomeMusicTheSparkStaysInItsBoxAndTheFigureCastsItsShadow) {
   using testing::runTrevalon;
   testing::ScratchFolder scratch;
   struct Seen {
     int raysOn = 0, frames = 0;
+    int shadowed = 0;  // dumps where the shown hero figure has its shadow at its offset
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
   };
   auto watch = [&](const std::string& save) {
@@ -170,6 +171,14 @@ TEST(HomeEffects, TheRaysFollowTheHomeMusicAndTheSparkStaysInItsBox) {
           nlohmann::json::parse(testing::readFile(scratch / fmt::format("d{}.json", i)));
       std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
         if (o["name"] == "Ray") seen.raysOn += o["components"][0]["enabled"].get<bool>();
+        if (o["name"] == "Figure" && o["activeInHierarchy"] == true) {
+          for (const auto& c : o["children"]) {
+            if (c["name"] != "Shadow" || c["activeInHierarchy"] != true) continue;
+            const float dx = float(c["position"][0]) - float(o["position"][0]);
+            const float dy = float(c["position"][1]) - float(o["position"][1]);
+            seen.shadowed += std::abs(dx - 0.144f) < 1e-3f && std::abs(dy + 0.198f) < 1e-3f;
+          }
+        }
         if (o["name"] == "Spark") {
           const float x = o["position"][0], y = o["position"][1];
           seen.left = std::min(seen.left, x), seen.right = std::max(seen.right, x);
@@ -190,6 +199,7 @@ TEST(HomeEffects, TheRaysFollowTheHomeMusicAndTheSparkStaysInItsBox) {
   EXPECT_GE(music.bottom, -1.35f);
   EXPECT_LE(music.top, 2.1f);
   EXPECT_GT(music.right - music.left, 1.0f) << "it travels";
+  EXPECT_EQ(music.shadowed, music.frames) << "the one figure shown casts its shadow";
 
   const std::string quietSave = (scratch / "no-music").string();
   ASSERT_EQ(runTrevalon("sim --scene HomeScene --frames 2 --save '" + quietSave + "'", scratch).status, 0);
