@@ -11,24 +11,14 @@ namespace {
 
 using nlohmann::json;
 using testing::isEvent;
+using testing::isHidden;
 using testing::isShown;
 using testing::LevelRun;
 using testing::playLevel;
 using testing::ScratchFolder;
+using testing::timesOf;
 
 constexpr double kFrame = 1.0 / 35;
-
-// Game times of the events that match, in order.
-std::vector<double> timesOf(const LevelRun& run, const std::function<bool(const json&)>& match) {
-  std::vector<double> times;
-  for (const auto& e : run.events)
-    if (match(e)) times.push_back(e["t"].get<double>());
-  return times;
-}
-
-std::function<bool(const json&)> isHidden(const std::string& name) {
-  return [name](const json& e) { return e["ev"] == "active" && e["name"] == name && e["active"] == false; };
-}
 
 // The victory steps after the frame whose won check first holds (or the killing blow, `fromWalk`:
 // the walk to the gate then opens the panel, 7 s after it).

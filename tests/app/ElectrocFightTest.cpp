@@ -13,21 +13,15 @@ namespace trevalon {
 namespace {
 
 using testing::isEvent;
+using testing::isHidden;
 using testing::isShown;
+using testing::timesOf;
 using Json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 35;
 // Timers count from the boss's start, in the level's first frame; a timer's work shows in the trace
 // in the frame it falls due, and what the boss's frame update does with it in the next one.
 constexpr double kSlack = 3.5 * kFrame;
-
-// Game times at which `name` was shown (or hidden).
-std::vector<double> changes(const testing::LevelRun& run, const std::string& name, bool shown) {
-  std::vector<double> at;
-  for (const auto& e : run.events)
-    if (e["ev"] == "active" && e["name"] == name && e["active"] == shown) at.push_back(e["t"]);
-  return at;
-}
 
 TEST(ElectrocFight, TheTraceOfAWonFightFollowsTheBossTimers) {
   testing::ScratchFolder scratch;
@@ -59,20 +53,20 @@ TEST(ElectrocFight, TheTraceOfAWonFightFollowsTheBossTimers) {
     const auto& pair = pairs[volleys % 2];
     const auto& other = pairs[(volleys + 1) % 2];
     const size_t k = static_cast<size_t>(volleys / 2);
-    const auto marked = changes(run, pair.mark, true), unmarked = changes(run, pair.mark, false);
+    const auto marked = timesOf(run, isShown(pair.mark)), unmarked = timesOf(run, isHidden(pair.mark));
     ASSERT_GT(marked.size(), k);
     ASSERT_GT(unmarked.size(), k);
     EXPECT_NEAR(marked[k], start, kSlack);
     EXPECT_NEAR(unmarked[k], start + 2, kSlack);
-    const auto fired = changes(run, pair.strike, true);
+    const auto fired = timesOf(run, isShown(pair.strike));
     ASSERT_GT(fired.size(), k);
     EXPECT_NEAR(fired[k], start + 2, kSlack);
     if (start + 5 < killed) {
-      const auto stopped = changes(run, pair.strike, false);
+      const auto stopped = timesOf(run, isHidden(pair.strike));
       ASSERT_GT(stopped.size(), k);
       EXPECT_NEAR(stopped[k], start + 5, kSlack);
     }
-    for (double t : changes(run, other.strike, true))
+    for (double t : timesOf(run, isShown(other.strike)))
       EXPECT_FALSE(t > start && t < start + 5) << "the other pair fired at " << t;
   }
   EXPECT_GE(volleys, 2);

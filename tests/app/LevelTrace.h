@@ -90,6 +90,21 @@ inline std::function<bool(const nlohmann::json&)> isShown(const std::string& nam
   };
 }
 
+inline std::function<bool(const nlohmann::json&)> isHidden(const std::string& name) {
+  return [name](const nlohmann::json& e) {
+    return e["ev"] == "active" && e["name"] == name && e["active"] == false;
+  };
+}
+
+// Game times of the events that match, in order.
+inline std::vector<double> timesOf(const LevelRun& run,
+                                   const std::function<bool(const nlohmann::json&)>& match) {
+  std::vector<double> times;
+  for (const auto& e : run.events)
+    if (match(e)) times.push_back(e["t"].get<double>());
+  return times;
+}
+
 // A kill that pays out coins comes with the "enemydeath" sound.
 inline bool isKill(const nlohmann::json& e) {
   return e["ev"] == "sound" && e["name"] == "enemydeath";

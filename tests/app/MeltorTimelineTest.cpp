@@ -26,20 +26,13 @@ using testing::playLevel;
 using testing::readFile;
 using testing::runTrevalon;
 using testing::ScratchFolder;
+using testing::timesOf;
 
 constexpr int kSeed = 7;
 constexpr double kSlack = 0.06;  // a step comes in the first frame at or after its time
 
 double t(const json& e) {
   return e["t"].get<double>();
-}
-
-// Game times of the events that match, in order.
-std::vector<double> timesOf(const LevelRun& run, const std::function<bool(const json&)>& match) {
-  std::vector<double> times;
-  for (const auto& e : run.events)
-    if (match(e)) times.push_back(t(e));
-  return times;
 }
 
 // Hidden while the fight runs (the scene's first frame hides the beams and lines it builds).

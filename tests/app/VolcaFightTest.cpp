@@ -13,7 +13,9 @@ namespace trevalon {
 namespace {
 
 using testing::isEvent;
+using testing::isHidden;
 using testing::isShown;
+using testing::timesOf;
 using Json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 35;
@@ -23,13 +25,6 @@ constexpr double kStep = 1.5 * kFrame;
 // The volleys' timer is the last of a chain (the boss's making, its set-up, its patrol's start, the
 // patrol's own start in the frame after), each link up to a frame late.
 constexpr double kChain = 4.5 * kFrame;
-
-std::vector<double> changes(const testing::LevelRun& run, const std::string& name, bool shown) {
-  std::vector<double> at;
-  for (const auto& e : run.events)
-    if (e["ev"] == "active" && e["name"] == name && e["active"] == shown) at.push_back(e["t"]);
-  return at;
-}
 
 TEST(VolcaFight, TheTraceOfAWonFightFollowsTheBossTimers) {
   testing::ScratchFolder scratch;
@@ -54,8 +49,9 @@ TEST(VolcaFight, TheTraceOfAWonFightFollowsTheBossTimers) {
   // Every volley that started before the death: marked at its start, the beams out 1.5 s later
   // (the boss's core glows while they are out), both gone 6 s after that. The first starts 8 s in,
   // at the end of the chain of timers; each later one 12 s after the one before.
-  const auto marked = changes(run, "VolcaWarning", true), unmarked = changes(run, "VolcaWarning", false);
-  const auto glowing = changes(run, "VolcaGlow", true), cooled = changes(run, "VolcaGlow", false);
+  const auto marked = timesOf(run, isShown("VolcaWarning")),
+             unmarked = timesOf(run, isHidden("VolcaWarning"));
+  const auto glowing = timesOf(run, isShown("VolcaGlow")), cooled = timesOf(run, isHidden("VolcaGlow"));
   ASSERT_FALSE(marked.empty());
   EXPECT_NEAR(marked[0], 8, kChain);
   int volleys = 0;
