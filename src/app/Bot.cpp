@@ -193,8 +193,8 @@ void Bot::playLevel(double now) {
       pressFirst({"ReviveButton"}, now, kRevivePause))
     return;
 
-  BotSight next = lookAtLevel(engine_, sawLevel_ ? &sight_ : nullptr, engine_.clock().frameDeltaTime);
-  sight_ = std::move(next);
+  lookAtLevel(engine_, sawLevel_ ? &sight_ : nullptr, engine_.clock().frameDeltaTime, lastSight_);
+  std::swap(sight_, lastSight_);
   rememberEntrances();
   if (sawLevel_) learnGain();
   sawLevel_ = true;
@@ -240,11 +240,14 @@ void Bot::drag(Vec2 worldStep) {
     pixels = pixels * (kMaxDragPixels / length);
   const Vec2 target = finger_.pointer + pixels;
 
-  float nearest = 1e9f;
-  for (const SeenObject& threat : sight_.threats)
-    nearest = std::min(nearest, clearance(threat, sight_.hero) - sight_.heroRadius);
-  const bool calm = nearest > kCalmClearance;
-  if (!insideCanvas(target) || (calm && distance(finger_.pointer, kGrip) > kCalmRegrip)) {
+  // A calm moment matters only to a finger far from the grip, so the threats are measured only then.
+  const auto calm = [&] {
+    float nearest = 1e9f;
+    for (const SeenObject& threat : sight_.threats)
+      nearest = std::min(nearest, clearance(threat, sight_.hero) - sight_.heroRadius);
+    return nearest > kCalmClearance;
+  };
+  if (!insideCanvas(target) || (distance(finger_.pointer, kGrip) > kCalmRegrip && calm())) {
     finger_.pointerHeld = false;  // a lifted frame costs the game a frame of slow motion, no more
     return;
   }

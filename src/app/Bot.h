@@ -61,6 +61,7 @@ class Bot : public InputSource {
   bool upgradesDone_ = false;                            // this home visit bought what it could
 
   BotSight sight_;
+  BotSight lastSight_;  // the look before sight_, whose room the next look reuses
   bool sawLevel_ = false;
   std::optional<double> strandedSince_;  // since when neither a hero nor a panel shows
   bool backPressed_ = false;             // the back key is down this frame

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -43,16 +42,16 @@ constexpr Kind kKinds[] = {
     {"Warning", true, false, true},
 };
 
-bool drawsItself(const GameObject& object) {
+// A sprite that shows, or nothing.
+const SpriteRenderer* shownSprite(const GameObject& object) {
   const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
-  return sprite && sprite->enabled();
+  return sprite && sprite->enabled() ? sprite : nullptr;
 }
 
 // A thing faded almost out of sight (Darcsho gone into its smoke) is not seen at all.
-bool fadedOut(const GameObject& object) {
+bool fadedOut(const SpriteRenderer* shown) {
   constexpr uint8_t kUnseenAlpha = 40;
-  const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
-  return sprite && sprite->enabled() && sprite->color.a < kUnseenAlpha;
+  return shown && shown->color.a < kUnseenAlpha;
 }
 
 constexpr float kUnseenHalfSize = 0.4f;  // a thing that draws nothing of its own: about an enemy's size
@@ -78,15 +77,15 @@ void seeLine(const LineRenderer& line, SeenObject& s) {
 }
 
 // The outline a player sees: the first sprite on the object or below it, as drawn; a beam or a mark
-// that draws no sprite of its own, as its line.
-SeenObject seen(const GameObject& object) {
+// that draws no sprite of its own, as its line. `shown` is the object's own sprite if it shows.
+SeenObject seen(const GameObject& object, const SpriteRenderer* shown) {
   SeenObject s;
   s.id = object.creationOrder();
   s.position = object.position().xy();
   s.rotation = object.rotation();
   s.halfSize = {kUnseenHalfSize, kUnseenHalfSize};
-  const SpriteRenderer* sprite = object.getComponent<SpriteRenderer>();
-  if (!sprite || !sprite->enabled()) {
+  const SpriteRenderer* sprite = shown;
+  if (!sprite) {
     if (const LineRenderer* line = drawnLine(object)) {
       seeLine(*line, s);
       return s;
@@ -102,21 +101,71 @@ SeenObject seen(const GameObject& object) {
   return s;
 }
 
-// Things seen before get a velocity.
-void addVelocities(std::vector<SeenObject>& things, const std::unordered_map<uint64_t, Vec2>& before,
-                   float frameSeconds) {
-  for (SeenObject& s : things) {
-    const auto it = before.find(s.id);
-    if (it == before.end() || frameSeconds <= 0) continue;
-    const Vec2 v = (s.position - it->second) / frameSeconds;
-    if (v.length() < kFastest) s.velocity = v;
+// Where the things of the last look were, found by their ids. Things keep their order from one look
+// to the next, so each search starts after the thing found last and mostly ends at once.
+class LastLook {
+ public:
+  explicit LastLook(const BotSight& previous) : threats_(previous.threats), prey_(previous.prey) {}
+
+  const Vec2* find(uint64_t id) {
+    if (const Vec2* at = threats_.find(id)) return at;
+    return prey_.find(id);  // a thing both deadly and cuttable is in both lists, at the same place
   }
+
+ private:
+  struct List {
+    explicit List(const std::vector<SeenObject>& things) : things(things) {}
+    const Vec2* find(uint64_t id) {
+      const size_t n = things.size();
+      for (size_t looked = 0; looked < n; ++looked, ++next) {
+        if (next >= n) next = 0;
+        if (things[next].id == id) return &things[next++].position;
+      }
+      return nullptr;
+    }
+    const std::vector<SeenObject>& things;
+    size_t next = 0;
+  };
+  List threats_, prey_;
+};
+
+// `sight` as a new one, its lists empty but keeping their room.
+void startAfresh(BotSight& sight) {
+  const auto emptied = [](auto& list) {
+    auto kept = std::move(list);
+    kept.clear();
+    return kept;
+  };
+  BotSight fresh;
+  fresh.threats = emptied(sight.threats);
+  fresh.prey = emptied(sight.prey);
+  fresh.newcomers = emptied(sight.newcomers);
+  fresh.entrances = emptied(sight.entrances);
+  sight = std::move(fresh);
+}
+
+// A thing seen before gets a velocity.
+void addVelocity(SeenObject& s, Vec2 before, float frameSeconds) {
+  if (frameSeconds <= 0) return;
+  const Vec2 v = (s.position - before) / frameSeconds;
+  if (v.length() < kFastest) s.velocity = v;
 }
 
 }  // namespace
 
-Outline::Outline(const SeenObject& thing)
-    : halfSize_(thing.halfSize), round_(std::abs(thing.halfSize.x - thing.halfSize.y) < 0.05f) {
+namespace {
+
+bool looksRound(Vec2 halfSize) {
+  return std::abs(halfSize.x - halfSize.y) < 0.05f;
+}
+
+float reachOfHalfSize(Vec2 halfSize, bool round) {
+  return round ? halfSize.x : halfSize.length();
+}
+
+}  // namespace
+
+Outline::Outline(const SeenObject& thing) : halfSize_(thing.halfSize), round_(looksRound(thing.halfSize)) {
   if (round_) return;
   cos_ = std::cos(-thing.rotation * kDegToRad);
   sin_ = std::sin(-thing.rotation * kDegToRad);
@@ -133,15 +182,19 @@ float Outline::clearance(Vec2 centre, Vec2 point) const {
 }
 
 float Outline::reach() const {
-  return round_ ? halfSize_.x : halfSize_.length();
+  return reachOfHalfSize(halfSize_, round_);
+}
+
+float Outline::reachOf(const SeenObject& thing) {
+  return reachOfHalfSize(thing.halfSize, looksRound(thing.halfSize));
 }
 
 float clearance(const SeenObject& thing, Vec2 point) {
   return Outline(thing).clearance(thing.position, point);
 }
 
-BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds) {
-  BotSight sight;
+void lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds, BotSight& sight) {
+  startAfresh(sight);
   if (const Camera* camera = Camera::main(engine)) {
     const WorldView view = camera->view();
     sight.viewCenter = view.center;
@@ -152,7 +205,7 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
   const GameObject* hero = engine.findWithTag("Player");
   if (hero) {
     sight.hero = hero->position().xy();
-    sight.heroRadius = seen(*hero).halfSize.x;
+    sight.heroRadius = seen(*hero, shownSprite(*hero)).halfSize.x;
     float reach = 0;
     engine.forEachWithTag("Knife", [&](const GameObject& knife) {
       if (knife.isDescendantOf(hero)) reach = std::max(reach, distance(knife.position().xy(), sight.hero));
@@ -163,28 +216,37 @@ BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frame
 
   for (const Kind& kind : kKinds) {
     engine.forEachWithTag(kind.tag, [&](const GameObject& object) {
-      if (object.destroyRequested() || (kind.tell && !drawsItself(object)) || fadedOut(object)) return;
-      const SeenObject s = seen(object);
+      if (object.destroyRequested()) return;
+      const SpriteRenderer* shown = shownSprite(object);
+      if ((kind.tell && !shown) || fadedOut(shown)) return;
+      const SeenObject s = seen(object, shown);
       if (kind.deadly) sight.threats.push_back(s);
       if (kind.cuttable) sight.prey.push_back(s);
     });
   }
 
   if (previous) {
-    std::unordered_map<uint64_t, Vec2> before;
-    for (const SeenObject& s : previous->threats) before.emplace(s.id, s.position);
-    for (const SeenObject& s : previous->prey) before.emplace(s.id, s.position);
-    addVelocities(sight.threats, before, frameSeconds);
-    // Entrances are where enemies walk in: a beam or warning line that lights up where it stands
-    // (one that cannot be cut) brings nothing else in after it.
-    for (const SeenObject& s : sight.threats) {
-      if (before.count(s.id)) continue;
+    LastLook last(*previous);
+    for (SeenObject& s : sight.threats) {
+      if (const Vec2* before = last.find(s.id)) {
+        addVelocity(s, *before, frameSeconds);
+        continue;
+      }
+      // Entrances are where enemies walk in: a beam or warning line that lights up where it stands
+      // (one that cannot be cut) brings nothing else in after it.
       const bool enemy = std::any_of(sight.prey.begin(), sight.prey.end(),
                                      [&](const SeenObject& p) { return p.id == s.id; });
       if (enemy) sight.newcomers.push_back(s.position);
     }
-    addVelocities(sight.prey, before, frameSeconds);
+    LastLook lastOfPrey(*previous);
+    for (SeenObject& s : sight.prey)
+      if (const Vec2* before = lastOfPrey.find(s.id)) addVelocity(s, *before, frameSeconds);
   }
+}
+
+BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds) {
+  BotSight sight;
+  lookAtLevel(engine, previous, frameSeconds, sight);
   return sight;
 }
 

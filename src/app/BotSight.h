@@ -36,6 +36,8 @@ struct BotSight {
 
 // Looks at the level now; velocities come from `previous` (the look one frame of `frameSeconds` ago).
 BotSight lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds);
+// The same into `sight`, whose lists keep their room from look to look; `previous` is another sight.
+void lookAtLevel(const Engine& engine, const BotSight* previous, float frameSeconds, BotSight& sight);
 
 // The clearance between a point and a seen thing's outline; negative inside.
 float clearance(const SeenObject& thing, Vec2 point);
@@ -48,6 +50,8 @@ class Outline {
   float clearance(Vec2 centre, Vec2 point) const;
   // No point of the outline lies farther than this from its centre.
   float reach() const;
+  // The same figure as Outline(thing).reach(), without working out the turn.
+  static float reachOf(const SeenObject& thing);
 
  private:
   Vec2 halfSize_;

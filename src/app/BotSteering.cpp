@@ -20,6 +20,9 @@ constexpr float kScreenWeight = 40;  // per unit past the kept margin, squared
 constexpr float kSteadyWeight = 0.1f;
 constexpr float kEntranceCost = 20;    // standing on a spot where enemies come in
 constexpr float kEntranceRoom = 1.4f;  // how far from it the hero wants to be
+// A squared distance from which the root is past the room whatever its rounding.
+constexpr float kEntranceFarSquared = 2.0f;
+static_assert(kEntranceRoom * kEntranceRoom < kEntranceFarSquared);
 constexpr float kRestWeight = 1.0f;    // per unit from the resting spot, with nothing to hunt
 constexpr float kRestHeight = -0.35f;  // the resting spot, as a share of the half view below its centre
 
@@ -36,7 +39,7 @@ class ThreatsAhead {
   ThreatsAhead(const BotSight& sight, float reach, const SteeringRules& rules) : rules_(rules) {
     const int frames = rules.lookAheadFrames;
     for (const SeenObject& threat : sight.threats) {
-      const Outline outline(threat);
+      const float outlineReach = Outline::reachOf(threat);
       const size_t first = centres_.size();
       bool near = false;
       for (int k = 1; k <= frames; ++k) {
@@ -44,11 +47,11 @@ class ThreatsAhead {
         centres_.push_back(centre);
         // The closest any step can take the hero to this outline, with room for rounding.
         const float closest =
-            distance(centre, sight.hero) - reach * float(k) - outline.reach() - sight.heroRadius;
+            distance(centre, sight.hero) - reach * float(k) - outlineReach - sight.heroRadius;
         near = near || closest < rules.safeMargin + kRoundingRoom;
       }
       if (near) {
-        outlines_.push_back(outline);
+        outlines_.emplace_back(threat);  // its turn is worked out only for a threat that counts
       } else {
         centres_.resize(first);
       }
@@ -61,14 +64,17 @@ class ThreatsAhead {
   float cost(const BotSight& sight, Vec2 step, Settled&& settled) const {
     float cost = 0;
     const size_t frames = static_cast<size_t>(std::max(rules_.lookAheadFrames, 0));
+    if (outlines_.empty()) return cost;
+    // Where the hero will be in each frame ahead, the same for every threat.
+    heroes_.resize(frames);
+    for (size_t i = 0; i < frames; ++i) heroes_[i] = sight.hero + step * float(i + 1);
     for (size_t t = 0; t < outlines_.size(); ++t) {
       if (settled(cost)) return cost;
+      const Vec2* centres = &centres_[t * frames];
       for (size_t i = 0; i < frames; ++i) {
-        const int k = static_cast<int>(i) + 1;
-        const Vec2 hero = sight.hero + step * float(k);
-        const float gap = outlines_[t].clearance(centres_[t * frames + i], hero) - sight.heroRadius;
+        const float gap = outlines_[t].clearance(centres[i], heroes_[i]) - sight.heroRadius;
         // The near frames count more: later ones are guesses, and the hero can still turn.
-        const float weight = 1.0f / float(k);
+        const float weight = 1.0f / float(i + 1);
         if (gap < 0) {
           cost += weight * (kTouchCost + kTouchCost * -gap);
         } else if (gap < rules_.safeMargin) {
@@ -84,7 +90,8 @@ class ThreatsAhead {
   static constexpr float kRoundingRoom = 0.01f;
   const SteeringRules& rules_;
   std::vector<Outline> outlines_;
-  std::vector<Vec2> centres_;  // lookAheadFrames a threat
+  std::vector<Vec2> centres_;         // lookAheadFrames a threat
+  mutable std::vector<Vec2> heroes_;  // the hero's places ahead for the step being weighed
 };
 
 float preyCost(const BotSight& sight, Vec2 step) {
@@ -94,9 +101,14 @@ float preyCost(const BotSight& sight, Vec2 step) {
     const Vec2 rest = sight.viewCenter + Vec2{0, kRestHeight * sight.viewHalfSize.y};
     return kRestWeight * distance(hero, rest);
   }
-  float nearest = std::numeric_limits<float>::max();
-  for (const SeenObject& prey : sight.prey) nearest = std::min(nearest, distance(prey.position, hero));
-  return kPreyWeight * std::abs(nearest - cuttingDistance(sight));
+  // The nearest is found by the squares of the distances, which keep their order, and one root is
+  // taken: the root is rounded exactly, so it is the very distance of the nearest.
+  float nearestSquared = std::numeric_limits<float>::max();
+  for (const SeenObject& prey : sight.prey) {
+    const Vec2 d = prey.position - hero;
+    nearestSquared = std::min(nearestSquared, d.x * d.x + d.y * d.y);
+  }
+  return kPreyWeight * std::abs(std::sqrt(nearestSquared) - cuttingDistance(sight));
 }
 
 // Enemies walk in where others came in before: the hero does not wait on those spots.
@@ -104,7 +116,10 @@ float entranceCost(const BotSight& sight, Vec2 step) {
   const Vec2 hero = sight.hero + step;
   float cost = 0;
   for (Vec2 entrance : sight.entrances) {
-    const float d = distance(hero, entrance);
+    const Vec2 off = hero - entrance;
+    const float squared = off.x * off.x + off.y * off.y;
+    if (squared >= kEntranceFarSquared) continue;  // no root needed to know it is out of room
+    const float d = std::sqrt(squared);
     if (d < kEntranceRoom) cost += kEntranceCost * (1 - d / kEntranceRoom) * (1 - d / kEntranceRoom);
   }
   return cost;
@@ -141,7 +156,12 @@ float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const Steeri
                    std::numeric_limits<float>::infinity());
 }
 
-std::vector<Vec2> candidateSteps(const SteeringRules& rules) {
+namespace {
+
+constexpr size_t kCandidateCount = 1 + kDirections * std::size(kStepFractions);
+
+// The candidate steps without a heap allocation: chooseStep weighs them every frame.
+std::array<Vec2, kCandidateCount> candidateArray(const SteeringRules& rules) {
   static const std::array<Vec2, kDirections> directions = [] {
     std::array<Vec2, kDirections> turned;
     for (int i = 0; i < kDirections; ++i) {
@@ -150,18 +170,25 @@ std::vector<Vec2> candidateSteps(const SteeringRules& rules) {
     }
     return turned;
   }();
-  std::vector<Vec2> steps{{}};
-  steps.reserve(1 + directions.size() * std::size(kStepFractions));
+  std::array<Vec2, kCandidateCount> steps{};
+  size_t next = 1;  // the first one holds still
   for (Vec2 direction : directions)
-    for (float fraction : kStepFractions) steps.push_back(direction * (rules.maxStep * fraction));
+    for (float fraction : kStepFractions) steps[next++] = direction * (rules.maxStep * fraction);
   return steps;
+}
+
+}  // namespace
+
+std::vector<Vec2> candidateSteps(const SteeringRules& rules) {
+  const std::array<Vec2, kCandidateCount> steps = candidateArray(rules);
+  return {steps.begin(), steps.end()};
 }
 
 Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& rules) {
   const ThreatsAhead threats(sight, rules.maxStep, rules);
   Vec2 best{};
   float bestCost = std::numeric_limits<float>::infinity();
-  for (Vec2 step : candidateSteps(rules)) {
+  for (Vec2 step : candidateArray(rules)) {
     const float cost = costBelow(sight, threats, step, previousStep, rules, bestCost);
     if (cost < bestCost) {
       bestCost = cost;
