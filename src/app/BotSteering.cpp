@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace trevalon {
@@ -20,7 +21,7 @@ constexpr float kScreenWeight = 40;  // per unit past the kept margin, squared
 constexpr float kSteadyWeight = 0.1f;
 constexpr float kEntranceCost = 20;    // standing on a spot where enemies come in
 constexpr float kEntranceRoom = 1.4f;  // how far from it the hero wants to be
-// A squared distance from which the root is past the room whatever its rounding.
+// A squared distance whose root is past the room whatever its rounding.
 constexpr float kEntranceFarSquared = 2.0f;
 static_assert(kEntranceRoom * kEntranceRoom < kEntranceFarSquared);
 constexpr float kRestWeight = 1.0f;    // per unit from the resting spot, with nothing to hunt
@@ -94,70 +95,6 @@ class ThreatsAhead {
   mutable std::vector<Vec2> heroes_;  // the hero's places ahead for the step being weighed
 };
 
-float preyCost(const BotSight& sight, Vec2 step) {
-  const Vec2 hero = sight.hero + step;
-  if (sight.prey.empty()) {
-    // Waiting for the next wave low on the screen leaves room to meet what comes in from the top.
-    const Vec2 rest = sight.viewCenter + Vec2{0, kRestHeight * sight.viewHalfSize.y};
-    return kRestWeight * distance(hero, rest);
-  }
-  // The nearest is found by the squares of the distances, which keep their order, and one root is
-  // taken: the root is rounded exactly, so it is the very distance of the nearest.
-  float nearestSquared = std::numeric_limits<float>::max();
-  for (const SeenObject& prey : sight.prey) {
-    const Vec2 d = prey.position - hero;
-    nearestSquared = std::min(nearestSquared, d.x * d.x + d.y * d.y);
-  }
-  return kPreyWeight * std::abs(std::sqrt(nearestSquared) - cuttingDistance(sight));
-}
-
-// Enemies walk in where others came in before: the hero does not wait on those spots.
-float entranceCost(const BotSight& sight, Vec2 step) {
-  const Vec2 hero = sight.hero + step;
-  float cost = 0;
-  for (Vec2 entrance : sight.entrances) {
-    const Vec2 off = hero - entrance;
-    const float squared = off.x * off.x + off.y * off.y;
-    if (squared >= kEntranceFarSquared) continue;  // no root needed to know it is out of room
-    const float d = std::sqrt(squared);
-    if (d < kEntranceRoom) cost += kEntranceCost * (1 - d / kEntranceRoom) * (1 - d / kEntranceRoom);
-  }
-  return cost;
-}
-
-float screenCost(const BotSight& sight, Vec2 step, const SteeringRules& rules) {
-  if (sight.viewHalfSize.x <= 0) return 0;
-  const Vec2 hero = sight.hero + step;
-  const Vec2 room = sight.viewHalfSize - Vec2{rules.screenMargin, rules.screenMargin};
-  const float outX = std::max(std::abs(hero.x - sight.viewCenter.x) - room.x, 0.0f);
-  const float outY = std::max(std::abs(hero.y - sight.viewCenter.y) - room.y, 0.0f);
-  return kScreenWeight * (outX * outX + outY * outY + outX + outY);
-}
-
-// The cost of holding `step`; or, once it is sure to come to `bound` or more, a figure no lower than
-// `bound`. Every part of the cost is a sum of non-negative terms, and a float sum never shrinks as such
-// a term joins it, so the threats' cost so far with the other parts added on, in the order of the
-// whole sum, is already a lower bound of the whole: a step left unfinished could not have been the
-// cheapest, and the cheapest comes out to the same bit.
-float costBelow(const BotSight& sight, const ThreatsAhead& threats, Vec2 step, Vec2 previousStep,
-                const SteeringRules& rules, float bound) {
-  const float prey = preyCost(sight, step);
-  const float entrance = entranceCost(sight, step);
-  const float screen = screenCost(sight, step, rules);
-  const float steady = kSteadyWeight * (step - previousStep).length();
-  const auto whole = [&](float threat) { return threat + prey + entrance + screen + steady; };
-  return whole(threats.cost(sight, step, [&](float partial) { return whole(partial) >= bound; }));
-}
-
-}  // namespace
-
-float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
-  return costBelow(sight, ThreatsAhead(sight, step.length(), rules), step, previousStep, rules,
-                   std::numeric_limits<float>::infinity());
-}
-
-namespace {
-
 constexpr size_t kCandidateCount = 1 + kDirections * std::size(kStepFractions);
 
 // The candidate steps without a heap allocation: chooseStep weighs them every frame.
@@ -177,7 +114,108 @@ std::array<Vec2, kCandidateCount> candidateArray(const SteeringRules& rules) {
   return steps;
 }
 
+// The parts of the cost that do not hang on the threats, for up to all the candidate steps at once.
+// Each part is a loop over the steps of its own, so that the compiler takes the roots of several steps
+// in one instruction: the same roots, to the bit, as one at a time.
+class CostParts {
+ public:
+  CostParts(const BotSight& sight, std::span<const Vec2> steps, Vec2 previousStep, const SteeringRules& rules)
+      : count_(std::min(steps.size(), kCandidateCount)) {
+    for (size_t i = 0; i < count_; ++i) {
+      heroX_[i] = sight.hero.x + steps[i].x;
+      heroY_[i] = sight.hero.y + steps[i].y;
+    }
+    weighPrey(sight);
+    weighEntrances(sight);
+    weighScreen(sight, rules);
+    for (size_t i = 0; i < count_; ++i) {
+      const Vec2 turn = steps[i] - previousStep;
+      steady_[i] = kSteadyWeight * std::sqrt(turn.x * turn.x + turn.y * turn.y);
+    }
+  }
+
+  // The whole cost of step `i` with `threat` as the threats' part, summed in the one order.
+  float whole(size_t i, float threat) const {
+    return threat + prey_[i] + entrance_[i] + screen_[i] + steady_[i];
+  }
+
+ private:
+  void weighPrey(const BotSight& sight) {
+    if (sight.prey.empty()) {
+      // Waiting for the next wave low on the screen leaves room to meet what comes in from the top.
+      const Vec2 rest = sight.viewCenter + Vec2{0, kRestHeight * sight.viewHalfSize.y};
+      for (size_t i = 0; i < count_; ++i) {
+        const float dx = heroX_[i] - rest.x, dy = heroY_[i] - rest.y;
+        prey_[i] = kRestWeight * std::sqrt(dx * dx + dy * dy);
+      }
+      return;
+    }
+    // The nearest is found by the squares of the distances, which keep their order, and one root is
+    // taken: the root is rounded exactly, so it is the very distance of the nearest.
+    std::array<float, kCandidateCount> nearestSquared;
+    nearestSquared.fill(std::numeric_limits<float>::max());
+    for (const SeenObject& prey : sight.prey) {
+      for (size_t i = 0; i < count_; ++i) {
+        const float dx = prey.position.x - heroX_[i], dy = prey.position.y - heroY_[i];
+        nearestSquared[i] = std::min(nearestSquared[i], dx * dx + dy * dy);
+      }
+    }
+    const float cutting = cuttingDistance(sight);
+    for (size_t i = 0; i < count_; ++i)
+      prey_[i] = kPreyWeight * std::abs(std::sqrt(nearestSquared[i]) - cutting);
+  }
+
+  // Enemies walk in where others came in before: the hero does not wait on those spots.
+  void weighEntrances(const BotSight& sight) {
+    entrance_.fill(0);
+    for (Vec2 entrance : sight.entrances) {
+      for (size_t i = 0; i < count_; ++i) {
+        const float dx = heroX_[i] - entrance.x, dy = heroY_[i] - entrance.y;
+        const float squared = dx * dx + dy * dy;
+        if (squared >= kEntranceFarSquared) continue;  // no root needed to know it is out of room
+        const float d = std::sqrt(squared);
+        if (d < kEntranceRoom)
+          entrance_[i] += kEntranceCost * (1 - d / kEntranceRoom) * (1 - d / kEntranceRoom);
+      }
+    }
+  }
+
+  void weighScreen(const BotSight& sight, const SteeringRules& rules) {
+    if (sight.viewHalfSize.x <= 0) {
+      screen_.fill(0);
+      return;
+    }
+    const Vec2 room = sight.viewHalfSize - Vec2{rules.screenMargin, rules.screenMargin};
+    for (size_t i = 0; i < count_; ++i) {
+      const float outX = std::max(std::abs(heroX_[i] - sight.viewCenter.x) - room.x, 0.0f);
+      const float outY = std::max(std::abs(heroY_[i] - sight.viewCenter.y) - room.y, 0.0f);
+      screen_[i] = kScreenWeight * (outX * outX + outY * outY + outX + outY);
+    }
+  }
+
+  size_t count_;
+  std::array<float, kCandidateCount> heroX_, heroY_;  // where each step takes the hero
+  std::array<float, kCandidateCount> prey_, entrance_, screen_, steady_;
+};
+
+// The cost of holding step `i`; or, once it is sure to come to `bound` or more, a figure no lower
+// than `bound`. Every part of the cost is a sum of non-negative terms, and a float sum never shrinks
+// as such a term joins it, so the threats' cost so far with the other parts added on, in the order of
+// the whole sum, is already a lower bound of the whole: a step left unfinished could not have been
+// the cheapest, and the cheapest comes out to the same bit.
+float costBelow(const BotSight& sight, const ThreatsAhead& threats, const CostParts& parts, size_t i,
+                Vec2 step, float bound) {
+  return parts.whole(
+      i, threats.cost(sight, step, [&](float partial) { return parts.whole(i, partial) >= bound; }));
+}
+
 }  // namespace
+
+float stepCost(const BotSight& sight, Vec2 step, Vec2 previousStep, const SteeringRules& rules) {
+  const CostParts parts(sight, {&step, 1}, previousStep, rules);
+  return costBelow(sight, ThreatsAhead(sight, step.length(), rules), parts, 0, step,
+                   std::numeric_limits<float>::infinity());
+}
 
 std::vector<Vec2> candidateSteps(const SteeringRules& rules) {
   const std::array<Vec2, kCandidateCount> steps = candidateArray(rules);
@@ -188,11 +226,13 @@ Vec2 chooseStep(const BotSight& sight, Vec2 previousStep, const SteeringRules& r
   const ThreatsAhead threats(sight, rules.maxStep, rules);
   Vec2 best{};
   float bestCost = std::numeric_limits<float>::infinity();
-  for (Vec2 step : candidateArray(rules)) {
-    const float cost = costBelow(sight, threats, step, previousStep, rules, bestCost);
+  const std::array<Vec2, kCandidateCount> steps = candidateArray(rules);
+  const CostParts parts(sight, steps, previousStep, rules);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const float cost = costBelow(sight, threats, parts, i, steps[i], bestCost);
     if (cost < bestCost) {
       bestCost = cost;
-      best = step;
+      best = steps[i];
     }
   }
   return best;
