@@ -3,18 +3,19 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <string_view>
 
+#include "app/BotTraceFields.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 
 namespace trevalon {
 
 void BotProgress::observe(const nlohmann::ordered_json& event) {
-  const std::string ev = event.value("ev", "");
-  const bool kill = ev == "sound" && event.value("name", "") == "enemydeath";
-  const std::string name = event.value("name", "");
-  const bool panel = ev == "active" && event.value("active", false) && name.size() >= 5 &&
-                     name.compare(name.size() - 5, 5, "Panel") == 0;
+  const std::string_view ev = textField(event, "ev");
+  const bool kill = ev == "sound" && textField(event, "name") == "enemydeath";
+  const bool panel =
+      ev == "active" && flagField(event, "active") && textField(event, "name").ends_with("Panel");
   if (kill || panel || ev == "scene") lastProgress_ = event.value("t", lastProgress_);
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
+#include "app/BotTraceFields.h"
 #include "engine/Trace.h"
 
 namespace trevalon {
@@ -10,7 +13,7 @@ namespace {
 
 constexpr int kFirstLevel = 1, kLastLevel = 48;
 
-bool isUpgradeButton(const std::string& name) {
+bool isUpgradeButton(std::string_view name) {
   return name == "UpgradeAttackButton" || name == "UpgradeOuterKnifesButton";
 }
 
@@ -27,9 +30,10 @@ nlohmann::ordered_json figuresJson(const LevelFigures& f) {
 }  // namespace
 
 void BotReport::observe(const nlohmann::ordered_json& event) {
-  const std::string ev = event.value("ev", "");
-  const double u = event.value("u", 0.0);
+  // Every frame emits events; most are none of these, so the fields are read only where they count.
+  const std::string_view ev = textField(event, "ev");
   if (ev == "scene") {
+    const double u = event.value("u", 0.0);
     leaveLevel(u);
     const int index = event.value("index", -1);
     if (index >= kFirstLevel && index <= kLastLevel) {
@@ -38,22 +42,23 @@ void BotReport::observe(const nlohmann::ordered_json& event) {
       ++levels_[index].tries;
     }
   } else if (ev == "sound") {
-    if (playing_ && event.value("name", "") == "playerdead") ++levels_[playing_].deaths;
+    if (playing_ && textField(event, "name") == "playerdead") ++levels_[playing_].deaths;
   } else if (ev == "active") {
-    if (playing_ && event.value("name", "") == "VictoryPanel" && event.value("active", false)) {
+    if (playing_ && textField(event, "name") == "VictoryPanel" && flagField(event, "active")) {
       LevelFigures& level = levels_[playing_];
-      if (!level.secondsToWin) level.secondsToWin = Trace::roundTime(secondsIn_[playing_] + u - tryBegan_);
+      if (!level.secondsToWin)
+        level.secondsToWin = Trace::roundTime(secondsIn_[playing_] + event.value("u", 0.0) - tryBegan_);
     }
   } else if (ev == "button") {
-    if (isUpgradeButton(event.value("name", ""))) upgradePressFrame_ = event.value("f", -1LL);
+    if (isUpgradeButton(textField(event, "name"))) upgradePressFrame_ = event.value("f", -1LL);
   } else if (ev == "store") {
-    const std::string key = event.value("key", "");
-    const auto& value = event["value"];
-    if (!value.is_number_integer()) return;
+    const std::string_view key = textField(event, "key");
+    const auto value = event.find("value");
+    if (value == event.end() || !value->is_number_integer()) return;
     if (key == "gamelevel") {
-      gamelevel_ = value.get<int>();
+      gamelevel_ = value->get<int>();
     } else if (key == "HomeScore") {
-      const long long now = value.get<long long>();
+      const long long now = value->get<long long>();
       if (playing_ && now > homeScore_) levels_[playing_].coinsBanked += now - homeScore_;
       if (!playing_ && now < homeScore_ && event.value("f", -2LL) == upgradePressFrame_) {
         ++levels_[gamelevel_].upgradesBought;

@@ -114,6 +114,46 @@ TEST(BotSightTest, BeamsAndMarksAreSeenAsTheirLinesAndOnlyEnemiesMarkEntrances) 
   }
 }
 
+// Things are matched to the last look by their ids while the lists shift under them: one goes, the
+// others move on, one comes in; a look into a sight used before keeps nothing of it.
+TEST(BotSightTest, EachThingGetsItsOwnVelocityWhenOthersComeAndGo) {
+  Engine engine;
+  std::vector<GameObject*> enemies;
+  for (float x : {-2.0f, 0.0f, 2.0f}) {
+    enemies.push_back(engine.createObject("Enemy"));
+    enemies.back()->setTag(x < 1 ? "Enamy" : "PowerEnemy");  // the last one is prey only
+    enemies.back()->setPosition({x, 0, 0});
+  }
+  engine.frame();
+  const BotSight first = lookAtLevel(engine, nullptr, 0.5f);
+
+  engine.destroy(enemies[0]);
+  engine.frame();  // gone at the end of this frame
+  enemies[1]->setPosition({0, 1, 0});
+  enemies[2]->setPosition({1, 0, 0});
+  GameObject* newcomer = engine.createObject("Enemy");
+  newcomer->setTag("Enamy");
+  newcomer->setPosition({0, 3, 0});
+  BotSight reused = first;  // a sight of earlier frames, its lists full
+  reused.entrances.push_back({9, 9});
+  lookAtLevel(engine, &first, 0.5f, reused);
+
+  ASSERT_EQ(reused.threats.size(), 2u);
+  ASSERT_EQ(reused.prey.size(), 3u);
+  const auto velocityOf = [&](const GameObject* object) {
+    for (const SeenObject& s : reused.prey)
+      if (s.id == object->creationOrder()) return s.velocity;
+    ADD_FAILURE() << "not seen";
+    return Vec2{};
+  };
+  EXPECT_EQ(velocityOf(enemies[1]), (Vec2{0, 2}));
+  EXPECT_EQ(velocityOf(enemies[2]), (Vec2{-2, 0}));
+  EXPECT_EQ(velocityOf(newcomer), Vec2{}) << "first seen now";
+  ASSERT_EQ(reused.newcomers.size(), 1u);
+  EXPECT_EQ(reused.newcomers[0], (Vec2{0, 3}));
+  EXPECT_TRUE(reused.entrances.empty()) << "the bot remembers entrances, the look does not";
+}
+
 // --- where it steers -----------------------------------------------------------------------------
 
 BotSight field() {
