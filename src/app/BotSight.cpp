@@ -171,16 +171,6 @@ Outline::Outline(const SeenObject& thing) : halfSize_(thing.halfSize), round_(lo
   sin_ = std::sin(-thing.rotation * kDegToRad);
 }
 
-float Outline::clearance(Vec2 centre, Vec2 point) const {
-  // Into the thing's own axes, then the distance to its box; a round thing is measured as a circle.
-  const Vec2 d = point - centre;
-  if (round_) return d.length() - halfSize_.x;
-  const Vec2 local{std::abs(d.x * cos_ - d.y * sin_), std::abs(d.x * sin_ + d.y * cos_)};
-  const Vec2 out{std::max(local.x - halfSize_.x, 0.0f), std::max(local.y - halfSize_.y, 0.0f)};
-  if (out.x > 0 || out.y > 0) return out.length();
-  return std::max(local.x - halfSize_.x, local.y - halfSize_.y);
-}
-
 float Outline::reach() const {
   return reachOfHalfSize(halfSize_, round_);
 }

@@ -3,6 +3,8 @@
 // positions, sizes, tags, names and active flags of what is on the field, never a component's state.
 // The hero is the shown object tagged "Player"; its knives are the objects tagged "Knife" under it.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -58,5 +60,16 @@ class Outline {
   bool round_;
   float cos_ = 1, sin_ = 0;  // of the turn back into the thing's own axes
 };
+
+// In the header: the steering measures every threat against every step it weighs.
+inline float Outline::clearance(Vec2 centre, Vec2 point) const {
+  // Into the thing's own axes, then the distance to its box; a round thing is measured as a circle.
+  const Vec2 d = point - centre;
+  if (round_) return d.length() - halfSize_.x;
+  const Vec2 local{std::abs(d.x * cos_ - d.y * sin_), std::abs(d.x * sin_ + d.y * cos_)};
+  const Vec2 out{std::max(local.x - halfSize_.x, 0.0f), std::max(local.y - halfSize_.y, 0.0f)};
+  if (out.x > 0 || out.y > 0) return out.length();
+  return std::max(local.x - halfSize_.x, local.y - halfSize_.y);
+}
 
 }  // namespace trevalon

@@ -53,6 +53,8 @@ class ThreatsAhead {
       }
       if (near) {
         outlines_.emplace_back(threat);  // its turn is worked out only for a threat that counts
+        const float past = outlineReach + sight.heroRadius + rules.safeMargin + kRoundingRoom;
+        pastMarginSquared_.push_back(past * past);
       } else {
         centres_.resize(first);
       }
@@ -73,6 +75,10 @@ class ThreatsAhead {
       if (settled(cost)) return cost;
       const Vec2* centres = &centres_[t * frames];
       for (size_t i = 0; i < frames; ++i) {
+        // So far off that the outline is past the safe margin whatever its turn: it costs nothing,
+        // and no root is needed to know it.
+        const Vec2 off = heroes_[i] - centres[i];
+        if (off.x * off.x + off.y * off.y >= pastMarginSquared_[t]) continue;
         const float gap = outlines_[t].clearance(centres[i], heroes_[i]) - sight.heroRadius;
         // The near frames count more: later ones are guesses, and the hero can still turn.
         const float weight = 1.0f / float(i + 1);
@@ -91,8 +97,9 @@ class ThreatsAhead {
   static constexpr float kRoundingRoom = 0.01f;
   const SteeringRules& rules_;
   std::vector<Outline> outlines_;
-  std::vector<Vec2> centres_;         // lookAheadFrames a threat
-  mutable std::vector<Vec2> heroes_;  // the hero's places ahead for the step being weighed
+  std::vector<Vec2> centres_;             // lookAheadFrames a threat
+  std::vector<float> pastMarginSquared_;  // squared distances at which each is surely past the margin
+  mutable std::vector<Vec2> heroes_;      // the hero's places ahead for the step being weighed
 };
 
 constexpr size_t kCandidateCount = 1 + kDirections * std::size(kStepFractions);
