@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/BotProgress.h"
+#include "app/BotReport.h"
 #include "app/LevelTrace.h"
 
 namespace trevalon {
@@ -154,6 +156,29 @@ TEST(BotReport, ADeathAndARevivedWinAreCounted) {
   EXPECT_EQ(first["tries"], 1);
   EXPECT_EQ(first["deaths"], 1);
   EXPECT_FALSE(first["secondsToWin"].is_null()) << "revived, then won";
+}
+
+// Events whose fields are missing or of another kind than the game writes count for nothing: no
+// throw, no read past the event.
+TEST(BotReport, EventsWithMissingOrOddFieldsCountForNothing) {
+  BotReport report(100, 1);
+  BotProgress progress;
+  using Event = nlohmann::ordered_json;
+  for (const Event& odd :
+       {Event{{"ev", "scene"}, {"index", 3}, {"u", 1.0}},  // the level for the rest
+        Event{{"ev", "store"}, {"key", "HomeScore"}},
+        Event{{"ev", "store"}, {"key", "HomeScore"}, {"value", "500"}}, Event{{"ev", "sound"}, {"name", 7}},
+        Event{{"ev", "active"}, {"name", "VictoryPanel"}, {"active", "yes"}}, Event{{"ev", 2}, {"t", 99.0}},
+        Event{{"name", "playerdead"}}}) {
+    EXPECT_NO_THROW(report.observe(odd)) << odd.dump();
+    EXPECT_NO_THROW(progress.observe(odd)) << odd.dump();
+  }
+  const LevelFigures level = report.levels().at(3);
+  EXPECT_EQ(level.tries, 1);
+  EXPECT_EQ(level.deaths, 0);
+  EXPECT_EQ(level.coinsBanked, 0);
+  EXPECT_FALSE(level.secondsToWin);
+  EXPECT_TRUE(progress.stuck(300)) << "an event that is no progress counted as one";
 }
 
 TEST(BotReport, AStuckCampaignStopsWithOneLineNamingTheLevelAndStatusOne) {
