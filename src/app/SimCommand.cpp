@@ -260,13 +260,20 @@ int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     BotProgress progress;
     if (options.bot) report.emplace(engine.prefs().getInt("HomeScore"), engine.prefs().getInt("gamelevel"));
     if (until || report) {
-      engine.trace().setObserver([&](const nlohmann::ordered_json& line) {
-        if (until && !untilMet && matchesUntil(line, until->first, until->second)) untilMet = true;
-        if (report) {
-          report->observe(line);
-          progress.observe(line);
-        }
-      });
+      // Only what the observer reads: the report and its progress read these kinds (an event kind they
+      // come to read joins the list), and --until its own.
+      std::vector<std::string> observed;
+      if (report) observed = {"scene", "sound", "active", "button", "store"};
+      if (until) observed.push_back(until->first);
+      engine.trace().setObserver(
+          [&](const nlohmann::ordered_json& line) {
+            if (until && !untilMet && matchesUntil(line, until->first, until->second)) untilMet = true;
+            if (report) {
+              report->observe(line);
+              progress.observe(line);
+            }
+          },
+          std::move(observed));
     }
 
     const std::optional<int> level = recording ? recording->start.level : options.level;

@@ -77,7 +77,7 @@ void AudioSource::onDestroy() {
 
 void AudioSource::traceStart(const AudioClip& clip, std::string_view soundName) {
   Trace& trace = engine().trace();
-  if (!trace.enabled()) return;
+  if (!trace.wants("sound")) return;
   const std::string_view name = soundName.empty() ? std::string_view(gameObject()->name()) : soundName;
   trace.emit("sound", {{"name", name}, {"clip", clip.path}});
 }

@@ -60,7 +60,7 @@ Engine::Engine(EngineConfig config)
     wallClock_ = std::make_unique<SystemWallClock>();
   }
   store_.setWriteListener([this](std::string_view key, const StoredValue& value) {
-    if (trace_.enabled()) trace_.emit("store", {{"key", key}, {"value", storedValueJson(value)}});
+    if (trace_.wants("store")) trace_.emit("store", {{"key", key}, {"value", storedValueJson(value)}});
   });
 }
 
@@ -552,7 +552,7 @@ void Engine::setTimeScale(float scale) {
   if (scale < 0) scale = 0;
   if (scale == clock_.timeScale) return;
   clock_.timeScale = scale;
-  trace_.emit("timescale", {{"scale", Trace::roundTime(scale)}});
+  if (trace_.wants("timescale")) trace_.emit("timescale", {{"scale", Trace::roundTime(scale)}});
 }
 
 void Engine::notifyPause(bool paused) {
@@ -585,11 +585,11 @@ void Engine::requestQuit() {
 }
 
 void Engine::traceObject(std::string_view ev, const GameObject& object) {
-  if (trace_.enabled()) trace_.emit(ev, {{"name", object.name()}, {"tag", object.tag()}});
+  if (trace_.wants(ev)) trace_.emit(ev, {{"name", object.name()}, {"tag", object.tag()}});
 }
 
 void Engine::traceActive(const GameObject& object, bool wasActive) {
-  if (!trace_.enabled() || loadingScene_) return;
+  if (!trace_.wants("active") || loadingScene_) return;
   const Handle<GameObject> handle(const_cast<GameObject*>(&object));
   for (const auto& c : activeChanges_)
     if (c.object == handle) return;  // the first state of the frame is the one compared against

@@ -9,7 +9,7 @@ namespace trevalon {
 void TextMesh::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  if (GameObject* o = gameObject(); o && engine().trace().enabled()) {
+  if (GameObject* o = gameObject(); o && engine().trace().wants("text")) {
     engine().trace().emit("text", {{"name", o->name()}, {"text", text_}});
   }
 }

@@ -5,7 +5,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Clock.h"
 
@@ -15,9 +17,14 @@ class Trace {
  public:
   explicit Trace(const Clock& clock) : clock_(clock) {}
 
+  using Observer = std::function<void(const nlohmann::ordered_json&)>;
+
   // Where the lines go; nullptr switches the trace off.
   void setOutput(std::ostream* out) { out_ = out; }
-  bool enabled() const { return out_ != nullptr || observer_ != nullptr; }
+
+  // Whether an event of kind ev would be written or observed. Emitters whose fields cost something to
+  // build ask first; emit() itself drops what nobody wants.
+  bool wants(std::string_view ev) const { return out_ != nullptr || observes(ev); }
 
   // Writes {"f":…,"t":…,"u":…,"ev":ev, …fields}. Fields keep the order they were given in.
   void emit(std::string_view ev, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
@@ -27,18 +34,30 @@ class Trace {
     if (out_) out_->flush();
   }
 
-  // Also hands every event to this function (--until, tests).
-  void setObserver(std::function<void(const nlohmann::ordered_json&)> observer) {
+  // Also hands every event to this function (tests), or only the events of the given kinds (--until,
+  // the autoplay player's report): a run without a trace file then builds no event nobody reads.
+  void setObserver(Observer observer) {
     observer_ = std::move(observer);
+    observedAll_ = true;
+    observed_.clear();
+  }
+  void setObserver(Observer observer, std::vector<std::string> kinds) {
+    observer_ = std::move(observer);
+    observedAll_ = false;
+    observed_ = std::move(kinds);
   }
 
   // Times are written rounded to microseconds so that a run's trace is byte-identical on repeat.
   static double roundTime(double seconds);
 
  private:
+  bool observes(std::string_view ev) const;
+
   const Clock& clock_;
   std::ostream* out_ = nullptr;
-  std::function<void(const nlohmann::ordered_json&)> observer_;
+  Observer observer_;
+  bool observedAll_ = true;
+  std::vector<std::string> observed_;  // the kinds observer_ is given, unless observedAll_
 };
 
 }  // namespace trevalon

@@ -209,6 +209,16 @@ TEST(SimCommand, UntilStopsAtTheFirstMatchingEventAndDumpShowsTheTree) {
   EXPECT_EQ(objects[0]["components"][0]["type"], "SandboxMarker");
 }
 
+TEST(SimCommand, UntilStopsTheAutoplayPlayerAtAnEventItsReportDoesNotRead) {
+  // Level 1 is won in under 20 s; its first enemy comes at once.
+  ScratchFolder scratch;
+  const auto r = runTrevalon("sim --bot --save '" + (scratch / "save").string() +
+                                 "' --now 2026-06-01T12:00:00 --seconds 60 --until create=RandomMoveEnemy",
+                             scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("       1      1       0      not won"), std::string::npos) << r.out;
+}
+
 TEST(SimCommand, HelpGoesToStandardOutput) {
   ScratchFolder scratch;
   const auto help = runTrevalon("sim --help", scratch);

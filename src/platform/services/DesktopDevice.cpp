@@ -35,7 +35,7 @@ DesktopDevice::DesktopDevice(Engine& engine, std::filesystem::path cacheFolder, 
 }
 
 void DesktopDevice::vibrate() {
-  if (engine_.trace().enabled()) engine_.trace().emit("vibrate");
+  engine_.trace().emit("vibrate");
   if (vibrationHook_) vibrationHook_();
 }
 
@@ -53,7 +53,7 @@ std::string DesktopDevice::versionText() const {
 
 bool DesktopDevice::openLink(std::string_view url) {
   const bool allowed = isOpenableLink(url);
-  if (engine_.trace().enabled()) {
+  if (engine_.trace().wants("link")) {
     nlohmann::ordered_json fields = {{"url", url}};
     if (!allowed) fields["refused"] = true;
     engine_.trace().emit("link", std::move(fields));

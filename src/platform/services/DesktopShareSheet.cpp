@@ -72,11 +72,10 @@ bool DesktopShareSheet::share(const ShareRequest& request) {
     logWarning("share: cannot write into {}", folder_.string());
     return false;
   }
-  if (trace_.enabled()) {
-    trace_.emit("share", {{"file", name},
-                          {"bytes", bytes.size()},
-                          {"subject", request.subject},
-                          {"text", request.text}});
+  if (trace_.wants("share")) {
+    trace_.emit(
+        "share",
+        {{"file", name}, {"bytes", bytes.size()}, {"subject", request.subject}, {"text", request.text}});
   }
   if (opener_) opener_(fileUrl(folder_));
   return true;

@@ -6,7 +6,7 @@ LocalPushMessages::LocalPushMessages(Trace& trace, std::shared_ptr<NoticeQueue> 
     : trace_(trace), notices_(std::move(notices)), token_(std::move(token)) {}
 
 void LocalPushMessages::traceEvent(const char* what, const char* kind) {
-  if (!trace_.enabled()) return;
+  if (!trace_.wants("push")) return;
   nlohmann::ordered_json fields = {{"what", what}};
   if (kind) fields["kind"] = kind;
   trace_.emit("push", std::move(fields));

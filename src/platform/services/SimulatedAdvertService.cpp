@@ -154,7 +154,7 @@ SimulatedAdvertService::SimulatedAdvertService(Engine& engine, std::shared_ptr<N
 SimulatedAdvertService::~SimulatedAdvertService() = default;
 
 void SimulatedAdvertService::initialize(std::string_view appId) {
-  if (engine_.trace().enabled()) engine_.trace().emit("advert", {{"what", "init"}, {"app", appId}});
+  if (engine_.trace().wants("advert")) engine_.trace().emit("advert", {{"what", "init"}, {"app", appId}});
 }
 
 std::shared_ptr<Interstitial> SimulatedAdvertService::createInterstitial(std::string_view unit) {
@@ -167,7 +167,7 @@ RewardedVideo& SimulatedAdvertService::rewardedVideo() {
 
 void SimulatedAdvertService::trace(std::string_view what, AdvertKind kind, const std::string& unit,
                                    nlohmann::ordered_json extra) {
-  if (!engine_.trace().enabled()) return;
+  if (!engine_.trace().wants("advert")) return;
   nlohmann::ordered_json fields = {{"what", what}, {"kind", kindName(kind)}, {"unit", unit}};
   for (auto& [key, value] : extra.items()) fields[key] = std::move(value);
   engine_.trace().emit("advert", std::move(fields));
