@@ -44,5 +44,16 @@ void BM_OutputSpectrum256(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputSpectrum256);
 
+// What the home screen's rays read every frame: the first bin of the same spectrum.
+void BM_OutputZeroBin256(benchmark::State& state) {
+  AudioMixer mixer;
+  auto control = std::make_shared<VoiceControl>();
+  mixer.start(toneClip(44100, 440), control, 1, true);
+  std::vector<float> out(kFrameSamples);
+  mixer.mix(out.data(), kFrameSamples);
+  for (auto _ : state) benchmark::DoNotOptimize(mixer.outputZeroBin(256));
+}
+BENCHMARK(BM_OutputZeroBin256);
+
 }  // namespace
 }  // namespace trevalon

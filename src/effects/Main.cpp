@@ -14,8 +14,9 @@ void Main::awake() {
 }
 
 void Main::update() {
-  const std::vector<float> spectrum = AudioMixer::of(engine()).outputSpectrum(kSpectrumBins);
-  const bool loud = !spectrum.empty() && spectrum[0] > kLoud;
+  // The rays follow the lowest bin of the music's spectrum alone.
+  const std::optional<float> lowest = AudioMixer::of(engine()).outputZeroBin(kSpectrumBins);
+  const bool loud = lowest && *lowest > kLoud;
   for (const Handle<LineRenderer>& rend : rends)
     if (LineRenderer* line = rend.get()) line->setEnabled(loud);
 }

@@ -206,7 +206,7 @@ void AudioMixer::record(const float* out, int frames) {
   historyEnd_ = (historyEnd_ + n) % size;
 }
 
-std::vector<float> AudioMixer::outputSpectrum(int bins) {
+std::vector<float> AudioMixer::latestForSpectrum(int bins) {
   if (bins < kMinSpectrumBins || bins > kMaxSpectrumBins || !isPowerOfTwo(size_t(bins))) return {};
   catchUp();
   const size_t n = 2 * size_t(bins);
@@ -218,7 +218,18 @@ std::vector<float> AudioMixer::outputSpectrum(int bins) {
             latest.begin());
   std::copy(history_.begin(), history_.begin() + std::ptrdiff_t(n - first),
             latest.begin() + std::ptrdiff_t(first));
-  return amplitudeSpectrum(latest);
+  return latest;
+}
+
+std::vector<float> AudioMixer::outputSpectrum(int bins) {
+  const std::vector<float> latest = latestForSpectrum(bins);
+  return latest.empty() ? std::vector<float>() : amplitudeSpectrum(latest);
+}
+
+std::optional<float> AudioMixer::outputZeroBin(int bins) {
+  const std::vector<float> latest = latestForSpectrum(bins);
+  if (latest.empty()) return std::nullopt;
+  return zeroBinAmplitude(latest);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/AudioClip.h"
@@ -95,6 +96,9 @@ class AudioMixer {
   // Spectrum.h): bin k covers k * 44100 / (2 * bins) Hz. bins is a power of two from 64 to 8192;
   // any other count answers no bins.
   std::vector<float> outputSpectrum(int bins);
+  // outputSpectrum(bins)[0], the same bits, without working out the other bins; none for a count
+  // outputSpectrum answers no bins for.
+  std::optional<float> outputZeroBin(int bins);
 
   // --- the device ---------------------------------------------------------------------------------
   // A fresh ring that the mixed stream is written into from now on, for as long as the caller holds it.
@@ -117,6 +121,8 @@ class AudioMixer {
   void advanceVoices(float* acc, int frames);
   bool mixVoice(Voice& voice, float* acc, int frames);  // false once it has ended
   void forgetHistory();
+  // The latest 2 * bins mixed samples, once the spectrum's bin count is checked; empty otherwise.
+  std::vector<float> latestForSpectrum(int bins);
   void limit(float* out, int frames);
   void record(const float* out, int frames);
 

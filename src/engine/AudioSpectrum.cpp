@@ -6,32 +6,48 @@
 
 namespace trevalon {
 
-void fft(std::span<std::complex<float>> data) {
+namespace {
+
+void bitReversedOrder(std::span<std::complex<float>> data) {
   const size_t n = data.size();
-  // Bit-reversed order first, then butterflies of growing length.
   for (size_t i = 1, j = 0; i < n; ++i) {
     size_t bit = n >> 1;
     for (; j & bit; bit >>= 1) j ^= bit;
     j ^= bit;
     if (i < j) std::swap(data[i], data[j]);
   }
-  // Butterflies written out in real arithmetic: std::complex's operator* guards against NaNs and
-  // infinities through a library call, several times slower here. The twiddle factor steps by a
-  // rotation kept in double, so its error stays far below a float's.
+}
+
+// Written out in real arithmetic: std::complex's operator* guards against NaNs and infinities through
+// a library call, several times slower here.
+void butterfly(std::complex<float>& a, std::complex<float>& b, float fr, float fi) {
+  const float br = b.real() * fr - b.imag() * fi;
+  const float bi = b.real() * fi + b.imag() * fr;
+  b = {a.real() - br, a.imag() - bi};
+  a = {a.real() + br, a.imag() + bi};
+}
+
+// A real sine splits between bin k and its mirror: 2/n brings it back to its amplitude; bin 0 has no
+// mirror.
+float binAmplitude(std::complex<float> c, size_t k, size_t n) {
+  const float scale = (k == 0 ? 1.0f : 2.0f) / float(n);
+  return std::sqrt(c.real() * c.real() + c.imag() * c.imag()) * scale;
+}
+
+}  // namespace
+
+void fft(std::span<std::complex<float>> data) {
+  const size_t n = data.size();
+  bitReversedOrder(data);
+  // Butterflies of growing length. The twiddle factor steps by a rotation kept in double, so its error
+  // stays far below a float's.
   for (size_t len = 2; len <= n; len <<= 1) {
     const double angle = -2.0 * std::numbers::pi / double(len);
     const double stepR = std::cos(angle), stepI = std::sin(angle);
     double wr = 1, wi = 0;
     for (size_t k = 0; k < len / 2; ++k) {
       const float fr = float(wr), fi = float(wi);
-      for (size_t start = k; start < n; start += len) {
-        std::complex<float>& a = data[start];
-        std::complex<float>& b = data[start + len / 2];
-        const float br = b.real() * fr - b.imag() * fi;
-        const float bi = b.real() * fi + b.imag() * fr;
-        b = {a.real() - br, a.imag() - bi};
-        a = {a.real() + br, a.imag() + bi};
-      }
+      for (size_t start = k; start < n; start += len) butterfly(data[start], data[start + len / 2], fr, fi);
       const double r = wr * stepR - wi * stepI;
       wi = wr * stepI + wi * stepR;
       wr = r;
@@ -44,13 +60,19 @@ std::vector<float> amplitudeSpectrum(std::span<const float> samples) {
   std::vector<std::complex<float>> data(samples.begin(), samples.end());
   fft(data);
   std::vector<float> bins(n / 2);
-  for (size_t k = 0; k < bins.size(); ++k) {
-    // A real sine splits between bin k and its mirror: 2/n brings it back to its amplitude; bin 0 has no
-    // mirror.
-    const float scale = (k == 0 ? 1.0f : 2.0f) / float(n);
-    bins[k] = std::sqrt(data[k].real() * data[k].real() + data[k].imag() * data[k].imag()) * scale;
-  }
+  for (size_t k = 0; k < bins.size(); ++k) bins[k] = binAmplitude(data[k], k, n);
   return bins;
+}
+
+float zeroBinAmplitude(std::span<const float> samples) {
+  // Bin 0 is fed only by the butterflies whose twiddle factor is 1 (k = 0 in fft()): these alone, on
+  // the same values in the same order, give it the same bits.
+  const size_t n = samples.size();
+  std::vector<std::complex<float>> data(samples.begin(), samples.end());
+  bitReversedOrder(data);
+  for (size_t len = 2; len <= n; len <<= 1)
+    for (size_t start = 0; start < n; start += len) butterfly(data[start], data[start + len / 2], 1.0f, 0.0f);
+  return binAmplitude(data[0], 0, n);
 }
 
 }  // namespace trevalon

@@ -22,4 +22,8 @@ void fft(std::span<std::complex<float>> data);
 // samples.size() must be a power of two.
 std::vector<float> amplitudeSpectrum(std::span<const float> samples);
 
+// amplitudeSpectrum(samples)[0], to the last bit, in a fraction of the work: for effects that follow
+// only the lowest bin. samples.size() must be a power of two.
+float zeroBinAmplitude(std::span<const float> samples);
+
 }  // namespace trevalon

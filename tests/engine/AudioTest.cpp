@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -339,7 +343,37 @@ TEST(AudioListener, TheSpectrumReadsAmplitudesAndSilenceReadsZero) {
   std::vector<float> spectrum = mixer.outputSpectrum(256);
   EXPECT_NEAR(spectrum[20], 0.5f, 0.01f);
   EXPECT_NEAR(spectrum[0], 0.2f, 0.01f) << "a constant shows in the first bin";
-  for (int bins : {0, 32, 100, 16384}) EXPECT_TRUE(mixer.outputSpectrum(bins).empty()) << bins;
+  EXPECT_EQ(mixer.outputZeroBin(256), spectrum[0]);
+  for (int bins : {0, 32, 100, 16384}) {
+    EXPECT_TRUE(mixer.outputSpectrum(bins).empty()) << bins;
+    EXPECT_FALSE(mixer.outputZeroBin(bins)) << bins;
+  }
+}
+
+TEST(AudioZeroBin, HoldsTheSameBitsAsTheWholeSpectrumsFirstBin) {
+  // Float sums round differently in every order: only the very additions of the transform give the
+  // same bits, and only its own formula the same answer where squares leave a float's range.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> noise(-1, 1);
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<const char*, std::function<float(size_t)>>> blocks = {
+      {"noise", [&](size_t) { return noise(random); }},
+      {"offset noise", [&](size_t) { return 0.3f + noise(random) * 1e-3f; }},
+      {"mixed magnitudes", [&](size_t i) { return noise(random) * std::ldexp(1.0f, int(i % 40) - 20); }},
+      {"squares below a float", [&](size_t) { return 1e-25f + noise(random) * 1e-26f; }},
+      {"squares above a float", [&](size_t) { return 1e25f + noise(random) * 1e24f; }},
+      {"negative zeros", [](size_t) { return -0.0f; }},
+      {"an infinity", [&](size_t i) { return i == 1 ? inf : noise(random); }},
+  };
+  for (size_t n : {2, 128, 512, 16384}) {
+    for (const auto& [name, sample] : blocks) {
+      std::vector<float> block(n);
+      for (size_t i = 0; i < n; ++i) block[i] = sample(i);
+      EXPECT_EQ(std::bit_cast<uint32_t>(zeroBinAmplitude(block)),
+                std::bit_cast<uint32_t>(amplitudeSpectrum(block)[0]))
+          << name << ", " << n << " samples";
+    }
+  }
 }
 
 // ------------------------------------------------------------------------------------------------
