@@ -151,6 +151,9 @@ TEST_F(RecordFile, FaultsAreErrorAnswers) {
     EXPECT_FALSE(a.completed);
     EXPECT_NE(a.error, "");
     EXPECT_TRUE(a.value.is_null());
+    if (!c.contents) {
+      EXPECT_EQ(a.error, "no record file " + file.string() + ": No such file or directory");
+    }
   }
 }
 
@@ -167,6 +170,19 @@ TEST_F(RecordFile, UnchangedFileIsParsedOnce) {
   writeText(file, "{broken");  // a broken file is not parsed again either, until it changes
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(readNow(record, "VersionManagement").completed);
   EXPECT_EQ(record.parses(), 3);
+
+  // Mended at the same size: only the file's time tells, and that is enough.
+  const fs::file_time_type brokenAt = fs::last_write_time(file);
+  writeText(file, R"({"a":1})");
+  fs::last_write_time(file, brokenAt + std::chrono::seconds(1));
+  EXPECT_EQ(readNow(record, "a").value, 1);
+  EXPECT_EQ(record.parses(), 4);
+
+  fs::remove(file);
+  EXPECT_FALSE(readNow(record, "a").completed);
+  writeText(file, R"({"a":2})");
+  fs::last_write_time(file, brokenAt + std::chrono::seconds(1));  // back as it was but for its text
+  EXPECT_EQ(readNow(record, "a").value, 2) << "a file that was gone is read again";
 }
 
 // --- HTTP --------------------------------------------------------------------------------------------
@@ -406,8 +422,7 @@ TEST(RecordBackendChoice, FileUnlessAUsableUrlIsSet) {
     const char* url;
     bool http;
   };
-  const Case cases[] = {
-      {"", false}, {"file:///etc/passwd", false}, {"https://trevalon.example.com", true}};
+  const Case cases[] = {{"", false}, {"file:///etc/passwd", false}, {"https://trevalon.example.com", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     if (c.http && !HttpClient::available()) continue;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "engine/FileText.h"
@@ -12,14 +15,30 @@ FileRemoteRecord::FileRemoteRecord(std::shared_ptr<NoticeQueue> notices, std::fi
                                    uintmax_t maxBytes)
     : notices_(std::move(notices)), file_(std::move(file)), maxBytes_(maxBytes) {}
 
+std::string FileRemoteRecord::noRecordFile(const std::error_code& ec) const {
+  return fmt::format("no record file {}: {}", file_.string(), ec.message());
+}
+
 std::string FileRemoteRecord::refresh() {
+  // The home screen asks every frame: one stat() tells that nothing changed since the last parse. Only
+  // otherwise come the library's own calls (one stat each), whose answers and errors decide.
+  struct stat status {};
+  if (::stat(file_.c_str(), &status) != 0) {
+    const std::error_code ec(errno, std::generic_category());
+    parsedStamp_.reset();
+    return noRecordFile(ec);
+  }
+  const StatStamp seen{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_mode};
+  if (parsedStamp_ && parsedStat_ == seen) return documentError_;
+  parsedStat_ = seen;
+
   std::error_code ec;
   Stamp stamp;
   stamp.modified = std::filesystem::last_write_time(file_, ec);
   if (!ec) stamp.size = std::filesystem::file_size(file_, ec);
   if (ec) {
     parsedStamp_.reset();
-    return fmt::format("no record file {}: {}", file_.string(), ec.message());
+    return noRecordFile(ec);
   }
   if (parsedStamp_ == stamp) return documentError_;
 

@@ -4,12 +4,13 @@
 //
 // Each read looks at the file's modification time and size; while they are unchanged the answer
 // comes from what the last parse gave (the document, or why it was not one), so the home screen's
-// read every frame costs one file status, not a parse. Answers come at the next drain.
+// read every frame costs one stat(), not a parse. Answers come at the next drain.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "engine/services/NoticeQueue.h"
 #include "engine/services/RemoteRecord.h"
@@ -36,13 +37,22 @@ class FileRemoteRecord final : public RemoteRecord {
     bool operator==(const Stamp&) const = default;
   };
 
+  // What one stat() of the file gave: while it is the same, so is the Stamp.
+  struct StatStamp {
+    int64_t seconds = 0, nanoseconds = 0, size = 0;
+    uint32_t mode = 0;
+    bool operator==(const StatStamp&) const = default;
+  };
+
   // Empty when the file is a usable document; otherwise why not.
   std::string refresh();
+  std::string noRecordFile(const std::error_code& ec) const;
 
   std::shared_ptr<NoticeQueue> notices_;
   std::filesystem::path file_;
   uintmax_t maxBytes_;
   std::optional<Stamp> parsedStamp_;  // the file as it was when last parsed
+  StatStamp parsedStat_;              // the stat() that led to the last check of parsedStamp_
   nlohmann::json document_;
   std::string documentError_;  // why the last parse gave no document
   int parses_ = 0;
