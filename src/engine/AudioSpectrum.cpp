@@ -65,13 +65,13 @@ std::vector<float> amplitudeSpectrum(std::span<const float> samples) {
 }
 
 float zeroBinAmplitude(std::span<const float> samples) {
-  // Bin 0 is fed only by the butterflies whose twiddle factor is 1 (k = 0 in fft()): these alone, on
-  // the same values in the same order, give it the same bits.
+  // Bin 0 is fed only by the butterflies whose twiddle factor is 1. In fft()'s bit-reversed order their
+  // last one adds the sum of the odd-indexed samples to that of the even-indexed ones, and each of those
+  // sums is made the same way: halving in place makes the very same additions, so the same bits.
   const size_t n = samples.size();
   std::vector<std::complex<float>> data(samples.begin(), samples.end());
-  bitReversedOrder(data);
-  for (size_t len = 2; len <= n; len <<= 1)
-    for (size_t start = 0; start < n; start += len) butterfly(data[start], data[start + len / 2], 1.0f, 0.0f);
+  for (size_t half = n / 2; half >= 1; half /= 2)
+    for (size_t j = 0; j < half; ++j) butterfly(data[j], data[j + half], 1.0f, 0.0f);
   return binAmplitude(data[0], 0, n);
 }
 
