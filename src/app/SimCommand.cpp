@@ -88,7 +88,8 @@ LocalTicks parseNow(const std::string& text) {
 
 // An event matches EVENT=VALUE when its "ev" is EVENT and one of its own fields reads VALUE.
 bool matchesUntil(const nlohmann::ordered_json& line, const std::string& event, const std::string& value) {
-  if (line.value("ev", "") != event) return false;
+  const auto ev = line.find("ev");
+  if (ev == line.end() || !ev->is_string() || ev->get_ref<const std::string&>() != event) return false;
   for (const auto& [key, field] : line.items()) {
     if (key == "f" || key == "t" || key == "u" || key == "ev") continue;
     const std::string text = field.is_string() ? field.get<std::string>() : field.dump();
