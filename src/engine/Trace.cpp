@@ -14,21 +14,37 @@ bool Trace::observes(std::string_view ev) const {
   return observedAll_ || std::find(observed_.begin(), observed_.end(), ev) != observed_.end();
 }
 
-void Trace::emit(std::string_view ev, nlohmann::ordered_json fields) {
-  const bool observed = observes(ev);
-  if (!out_ && !observed) return;
+nlohmann::ordered_json Trace::startLine(std::string_view ev, size_t fields) const {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
-  // The stamps and the fields in one allocation.
-  line.get_ref<nlohmann::ordered_json::object_t&>().reserve(4 + (fields.is_object() ? fields.size() : 0));
+  line.get_ref<nlohmann::ordered_json::object_t&>().reserve(4 + fields);  // one allocation for all
   line["f"] = clock_.frameCount;
   line["t"] = roundTime(clock_.time);
   line["u"] = roundTime(clock_.unscaledTime);
   line["ev"] = ev;
+  return line;
+}
+
+void Trace::deliver(const nlohmann::ordered_json& line, bool observed) {
+  if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  if (observed) observer_(line);
+}
+
+void Trace::emit(std::string_view ev, nlohmann::ordered_json fields) {
+  const bool observed = observes(ev);
+  if (!out_ && !observed) return;
+  nlohmann::ordered_json line = startLine(ev, fields.is_object() ? fields.size() : 0);
   if (fields.is_object()) {
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   }
-  if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  if (observed) observer_(line);
+  deliver(line, observed);
+}
+
+void Trace::emit(std::string_view ev, std::initializer_list<Field> fields) {
+  const bool observed = observes(ev);
+  if (!out_ && !observed) return;
+  nlohmann::ordered_json line = startLine(ev, fields.size());
+  for (const Field& field : fields) line[field.name] = std::move(field.value);
+  deliver(line, observed);
 }
 
 }  // namespace trevalon

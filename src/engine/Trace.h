@@ -3,6 +3,7 @@
 // number "f", game time "t" and unscaled time "u". The format is documented in docs/trace.md.
 
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -29,6 +30,14 @@ class Trace {
   // Writes {"f":…,"t":…,"u":…,"ev":ev, …fields}. Fields keep the order they were given in.
   void emit(std::string_view ev, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
+  // The same for fields written out at the call, emit(ev, {{"name", …}, {"tag", …}}): they go
+  // straight into the line, without a fields object built first.
+  struct Field {
+    std::string_view name;
+    mutable nlohmann::ordered_json value;  // moved into the line, out of the const list
+  };
+  void emit(std::string_view ev, std::initializer_list<Field> fields);
+
   // Puts what was written so far where it goes (the file, standard output).
   void flush() {
     if (out_) out_->flush();
@@ -52,6 +61,9 @@ class Trace {
 
  private:
   bool observes(std::string_view ev) const;
+  // The line's stamps, with room for `fields` more.
+  nlohmann::ordered_json startLine(std::string_view ev, size_t fields) const;
+  void deliver(const nlohmann::ordered_json& line, bool observed);
 
   const Clock& clock_;
   std::ostream* out_ = nullptr;
