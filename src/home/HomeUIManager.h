@@ -247,6 +247,7 @@ class HomeUIManager : public Component, public AdvertPlacements {
   void flyCoins(Vec2 canvasPoint);
 
   ListenerId tokenListener_ = 0, messageListener_ = 0;
+  std::optional<nlohmann::json> versionRecordRead_;  // the record the versions and messages were read from
 };
 
 // Colours of a settings switch by its stored text: only "ON" counts as on.

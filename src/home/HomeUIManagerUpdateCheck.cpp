@@ -2,6 +2,9 @@
 // and the store and privacy links. This build plays the Android part: it shows the Android settings
 // button and compares with the record's Android values.
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "engine/services/Device.h"
@@ -19,6 +22,20 @@ VersionNumber versionAt(const nlohmann::json& record, std::string_view path) {
 std::string textAt(const nlohmann::json& record, std::string_view path) {
   const nlohmann::json* value = findRecordChild(record, path);
   return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// The same record to the last bit: json's own == takes 1 and 1.0 for equal, whose versions may differ.
+bool sameRecord(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_number_float())
+    return std::bit_cast<uint64_t>(a.get<double>()) == std::bit_cast<uint64_t>(b.get<double>());
+  if (a.is_object() || a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+      if ((a.is_object() && i.key() != j.key()) || !sameRecord(*i, *j)) return false;
+    return true;
+  }
+  return a == b;
 }
 
 void openLink(Engine& engine, const std::string& url) {
@@ -40,14 +57,19 @@ void HomeUIManager::requestVersionRecord() {
 void HomeUIManager::handleVersionRecord(const RecordAnswer& answer) {
   if (!answer.completed) return;
   const nlohmann::json& record = answer.value;
-  androidMinVersion = versionAt(record, "Android/MinVersion");
-  androidCurrentVersion = versionAt(record, "Android/CurrentVersion");
-  androidHardUpdateMsg = textAt(record, "Android/HardMessage");
-  androidSoftUpdateMsg = textAt(record, "Android/SoftMessage");
-  iOSMinVersion = versionAt(record, "iOS/MinVersion");
-  iOSCurrentVersion = versionAt(record, "iOS/CurrentVersion");
-  iOSHardUpdateMsg = textAt(record, "iOS/HardMessage");
-  iOSSoftUpdateMsg = textAt(record, "iOS/SoftMessage");
+  // The record comes every frame and seldom changes: its versions and messages are read again only
+  // when it does (what follows still runs every frame).
+  if (!versionRecordRead_ || !sameRecord(record, *versionRecordRead_)) {
+    androidMinVersion = versionAt(record, "Android/MinVersion");
+    androidCurrentVersion = versionAt(record, "Android/CurrentVersion");
+    androidHardUpdateMsg = textAt(record, "Android/HardMessage");
+    androidSoftUpdateMsg = textAt(record, "Android/SoftMessage");
+    iOSMinVersion = versionAt(record, "iOS/MinVersion");
+    iOSCurrentVersion = versionAt(record, "iOS/CurrentVersion");
+    iOSHardUpdateMsg = textAt(record, "iOS/HardMessage");
+    iOSSoftUpdateMsg = textAt(record, "iOS/SoftMessage");
+    versionRecordRead_ = record;
+  }
 
   GameObject* panel = appUpdatepanel.get();
   GameObject* box = panel ? panel->child(0) : nullptr;

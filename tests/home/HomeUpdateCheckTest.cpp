@@ -94,6 +94,20 @@ TEST_F(HomeUpdateCheckTest, AnUpToDateOrMinimumVersionGetsNoPrompt) {
   }
 }
 
+TEST_F(HomeUpdateCheckTest, ARecordThatChangesWhileTheScreenIsUpIsFollowed) {
+  openWith("1.0", 1.0, 1.2);
+  answer();
+  EXPECT_FALSE(shown("appUpdatepanel"));
+  auto& android = record->record["VersionManagement"]["Android"];
+  android["MinVersion"] = 1.1;
+  answer();
+  ASSERT_TRUE(shown("appUpdatepanel"));
+  EXPECT_EQ(text("appUpdateMessage"), "Update to keep playing");
+  android["HardMessage"] = "Update now";
+  answer();
+  EXPECT_EQ(text("appUpdateMessage"), "Update now");
+}
+
 TEST_F(HomeUpdateCheckTest, RateUsShowsOnceAtEachOfItsLevels) {
   const struct {
     int level, stage;
