@@ -155,6 +155,12 @@ TEST_F(RecordFile, FaultsAreErrorAnswers) {
       EXPECT_EQ(a.error, "no record file " + file.string() + ": No such file or directory");
     }
   }
+  fs::remove(file);
+  fs::create_directory(file);
+  FileRemoteRecord folder(notices, file);
+  EXPECT_EQ(readNow(folder, "VersionManagement").error,
+            "no record file " + file.string() + ": Is a directory");
+  fs::remove(file);
 }
 
 TEST_F(RecordFile, UnchangedFileIsParsedOnce) {

@@ -20,26 +20,19 @@ std::string FileRemoteRecord::noRecordFile(const std::error_code& ec) const {
 }
 
 std::string FileRemoteRecord::refresh() {
-  // The home screen asks every frame: one stat() tells that nothing changed since the last parse. Only
-  // otherwise come the library's own calls (one stat each), whose answers and errors decide.
+  // The home screen asks every frame: one stat() tells that nothing changed since the last parse.
   struct stat status {};
   if (::stat(file_.c_str(), &status) != 0) {
-    const std::error_code ec(errno, std::generic_category());
     parsedStamp_.reset();
-    return noRecordFile(ec);
+    return noRecordFile(std::error_code(errno, std::generic_category()));
   }
-  const StatStamp seen{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, status.st_mode};
-  if (parsedStamp_ && parsedStat_ == seen) return documentError_;
-  parsedStat_ = seen;
-
-  std::error_code ec;
-  Stamp stamp;
-  stamp.modified = std::filesystem::last_write_time(file_, ec);
-  if (!ec) stamp.size = std::filesystem::file_size(file_, ec);
-  if (ec) {
+  if (!S_ISREG(status.st_mode)) {
+    // A folder or a device has no size to read: the errors std::filesystem::file_size gives for them.
     parsedStamp_.reset();
-    return noRecordFile(ec);
+    return noRecordFile(
+        std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::not_supported));
   }
+  const Stamp stamp{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, uintmax_t(status.st_size)};
   if (parsedStamp_ == stamp) return documentError_;
 
   parsedStamp_ = stamp;

@@ -31,17 +31,11 @@ class FileRemoteRecord final : public RemoteRecord {
   int parses() const { return parses_; }
 
  private:
+  // The file's modification time and size, from one stat().
   struct Stamp {
-    std::filesystem::file_time_type modified;
+    int64_t seconds = 0, nanoseconds = 0;
     uintmax_t size = 0;
     bool operator==(const Stamp&) const = default;
-  };
-
-  // What one stat() of the file gave: while it is the same, so is the Stamp.
-  struct StatStamp {
-    int64_t seconds = 0, nanoseconds = 0, size = 0;
-    uint32_t mode = 0;
-    bool operator==(const StatStamp&) const = default;
   };
 
   // Empty when the file is a usable document; otherwise why not.
@@ -52,7 +46,6 @@ class FileRemoteRecord final : public RemoteRecord {
   std::filesystem::path file_;
   uintmax_t maxBytes_;
   std::optional<Stamp> parsedStamp_;  // the file as it was when last parsed
-  StatStamp parsedStat_;              // the stat() that led to the last check of parsedStamp_
   nlohmann::json document_;
   std::string documentError_;  // why the last parse gave no document
   int parses_ = 0;
