@@ -5,7 +5,7 @@
 #include <map>
 #include <string_view>
 
-#include "app/BotTraceFields.h"
+#include "app/TraceFields.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/BotTraceFields.h"
+#include "app/TraceFields.h"
 #include "engine/Trace.h"
 
 namespace trevalon {

@@ -151,10 +151,6 @@ void addVelocity(SeenObject& s, Vec2 before, float frameSeconds) {
   if (v.length() < kFastest) s.velocity = v;
 }
 
-}  // namespace
-
-namespace {
-
 bool looksRound(Vec2 halfSize) {
   return std::abs(halfSize.x - halfSize.y) < 0.05f;
 }

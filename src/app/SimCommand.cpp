@@ -11,6 +11,7 @@
 #include "app/ScriptedWidgets.h"
 #include "app/SessionReplay.h"
 #include "app/StartOptions.h"
+#include "app/TraceFields.h"
 
 #include <unistd.h>
 
@@ -88,8 +89,7 @@ LocalTicks parseNow(const std::string& text) {
 
 // An event matches EVENT=VALUE when its "ev" is EVENT and one of its own fields reads VALUE.
 bool matchesUntil(const nlohmann::ordered_json& line, const std::string& event, const std::string& value) {
-  const auto ev = line.find("ev");
-  if (ev == line.end() || !ev->is_string() || ev->get_ref<const std::string&>() != event) return false;
+  if (textField(line, "ev") != event) return false;
   for (const auto& [key, field] : line.items()) {
     if (key == "f" || key == "t" || key == "u" || key == "ev") continue;
     const std::string text = field.is_string() ? field.get<std::string>() : field.dump();

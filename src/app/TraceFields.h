@@ -1,6 +1,7 @@
 #pragma once
-// The fields of a trace event as the autoplay player's report and its progress read them: in place,
-// without copying a text, and empty or false where the event has no such field of that kind.
+// The fields of a trace event as the sim's readers of the trace (the autoplay player's report and its
+// progress, --until) take them: in place, without copying a text, and empty or false where the event
+// has no such field of that kind.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
