@@ -34,24 +34,27 @@ void BM_MixOneFrameOf16Voices(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneFrameOf16Voices);
 
-void BM_OutputSpectrum256(benchmark::State& state) {
+// A mixer that has mixed one frame of a single tone, for the spectrum readers.
+struct OneFrameOfATone {
   AudioMixer mixer;
-  auto control = std::make_shared<VoiceControl>();
-  mixer.start(toneClip(44100, 440), control, 1, true);
-  std::vector<float> out(kFrameSamples);
-  mixer.mix(out.data(), kFrameSamples);
-  for (auto _ : state) benchmark::DoNotOptimize(mixer.outputSpectrum(256));
+  std::shared_ptr<VoiceControl> control = std::make_shared<VoiceControl>();
+  OneFrameOfATone() {
+    mixer.start(toneClip(44100, 440), control, 1, true);
+    std::vector<float> out(kFrameSamples);
+    mixer.mix(out.data(), kFrameSamples);
+  }
+};
+
+void BM_OutputSpectrum256(benchmark::State& state) {
+  OneFrameOfATone tone;
+  for (auto _ : state) benchmark::DoNotOptimize(tone.mixer.outputSpectrum(256));
 }
 BENCHMARK(BM_OutputSpectrum256);
 
 // What the home screen's rays read every frame: the first bin of the same spectrum.
 void BM_OutputZeroBin256(benchmark::State& state) {
-  AudioMixer mixer;
-  auto control = std::make_shared<VoiceControl>();
-  mixer.start(toneClip(44100, 440), control, 1, true);
-  std::vector<float> out(kFrameSamples);
-  mixer.mix(out.data(), kFrameSamples);
-  for (auto _ : state) benchmark::DoNotOptimize(mixer.outputZeroBin(256));
+  OneFrameOfATone tone;
+  for (auto _ : state) benchmark::DoNotOptimize(tone.mixer.outputZeroBin(256));
 }
 BENCHMARK(BM_OutputZeroBin256);
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <numbers>
 
 #include "app/RunTrevalon.h"
 #include "effects/Ball.h"
@@ -17,17 +16,10 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/LineRenderer.h"
 #include "engine/RigidBody2D.h"
+#include "engine/SineClip.h"
 
 namespace trevalon {
 namespace {
-
-std::shared_ptr<const AudioClip> toneClip(float freq, float amplitude, float seconds) {
-  AudioClip clip{"Test/Tone", 44100, {}, true};
-  clip.samples.resize(size_t(seconds * 44100));
-  for (size_t i = 0; i < clip.samples.size(); ++i)
-    clip.samples[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * freq * float(i) / 44100.0f);
-  return std::make_shared<const AudioClip>(std::move(clip));
-}
 
 // A scene with a music source and a Main switching three rays; `clip` plays from the start (none:
 // silence).
@@ -60,7 +52,7 @@ std::vector<int> raysOnPerFrame(Engine& engine, int frames) {
 TEST(SoundDrivenSwitch, SilenceKeepsEveryRendererOffAndALoudLowToneTurnsThemAllOn) {
   Engine quiet, loud;
   testing::loadTestScene(quiet, [](Engine& e) { buildLights(e, nullptr); });
-  testing::loadTestScene(loud, [](Engine& e) { buildLights(e, toneClip(20, 0.6f, 1)); });
+  testing::loadTestScene(loud, [](Engine& e) { buildLights(e, testing::sineClip(20, 0.6f, 1)); });
   const std::vector<int> silent = raysOnPerFrame(quiet, 35);
   const std::vector<int> toned = raysOnPerFrame(loud, 35);
   EXPECT_EQ(std::count(silent.begin(), silent.end(), 0), 35);
@@ -92,7 +84,7 @@ TEST(SoundDrivenSwitch, ReadsTheSameSoundWithOrWithoutADeviceAndNothingIsMixedUn
   EXPECT_EQ(AudioMixer::of(headless).summedFrames(), 0) << "no one heard the noisy scene";
 
   for (Engine* e : {&withDevice, &headless}) {
-    e->scenes().add({2, "Lights", [](Engine& g) { buildLights(g, toneClip(30, 0.4f, 0.5f)); }});
+    e->scenes().add({2, "Lights", [](Engine& g) { buildLights(g, testing::sineClip(30, 0.4f, 0.5f)); }});
     e->loadScene(2);
   }
   for (int f = 0; f < 40; ++f) {

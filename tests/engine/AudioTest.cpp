@@ -19,24 +19,19 @@
 #include "engine/AudioSource.h"
 #include "engine/AudioSpectrum.h"
 #include "engine/ClipSynth.h"
+#include "engine/SineClip.h"
 #include "platform/SdlAudioDevice.h"
 
 namespace trevalon {
 namespace {
+
+using testing::sineClip;
 
 constexpr int kFrameSamples = 1260;  // one headless frame (1/35 s) at 44.1 kHz
 
 std::shared_ptr<const AudioClip> constantClip(float value, int samples, int rate = 44100, bool loop = false) {
   return std::make_shared<const AudioClip>(
       AudioClip{"Test/Constant", rate, std::vector<float>(size_t(samples), value), loop});
-}
-
-std::shared_ptr<const AudioClip> sineClip(float freq, float amplitude, float seconds) {
-  AudioClip clip{"Test/Sine", 44100, {}, true};
-  clip.samples.resize(size_t(seconds * 44100));
-  for (size_t i = 0; i < clip.samples.size(); ++i)
-    clip.samples[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * freq * float(i) / 44100.0f);
-  return std::make_shared<const AudioClip>(std::move(clip));
 }
 
 float peak(const std::vector<float>& samples) {
